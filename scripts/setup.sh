@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian 12 machine, builds the plug-in in Release and
+# installs the VST3 bundle to ~/.vst3. Safe to run again: it only installs
+# what is missing and rebuilds what changed.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${VORLEN_BUILD_DIR:-$root/build}"
+
+apt_packages=(
+    build-essential cmake ninja-build pkgconf ccache zip
+    juce-modules-source libhwy-dev libgtest-dev libbenchmark-dev
+    xvfb xauth x11-utils
+)
+
+missing=()
+for package in "${apt_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
+fi
+
+# JUCE stamps juce_core with __TIME__; without this ccache never reuses it.
+export CCACHE_SLOPPINESS=time_macros
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build"
+
+bundle="$build/VorlenFX_artefacts/Release/VST3/KAVRON Vorlen FX.vst3"
+mkdir -p "$HOME/.vst3"
+rm -rf "$HOME/.vst3/KAVRON Vorlen FX.vst3"
+cp -r "$bundle" "$HOME/.vst3/"
+echo "Installed $HOME/.vst3/KAVRON Vorlen FX.vst3"
