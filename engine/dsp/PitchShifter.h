@@ -1,0 +1,56 @@
+#pragma once
+
+#include "PitchShifterChannel.h"
+#include "ProcessBlock.h"
+#include "VectorPrimitives.h"
+
+#include <memory>
+#include <vector>
+
+struct PitchShifterParameters
+{
+    BlockParameterValue window; // ms
+    BlockParameterValue pitch;  // semitones
+    bool useParameterPitch = false;
+};
+
+// Transposes by reading the input back through two taps whose delays sweep
+// between 0 and the window length, half a sweep apart, each faded by a
+// half-sine window. The sweep speed, (1 - ratio) / window, sets the
+// transposition; it is taken once per sub-block from the sub-block's first
+// pitch and the call's first window value, while the tap delays follow the
+// window per sample.
+class PitchShifter : public MultiChannelProcessBlock<PitchShifterParameters>
+{
+public:
+    PitchShifter();
+    ~PitchShifter() override;
+
+    // Re-creates every channel (buffers sized for maxMs). Allocates.
+    void prepare (int numChannels, double newSampleRate) override;
+    // Silences the audio; phases and positions are kept.
+    void reset() override;
+    void process (float* buffer, int numSamples, int channel, const PitchShifterParameters& parameters) override;
+
+    // Transposition in semitones used when the parameters carry none.
+    void setNoteOffset (int semitones) { noteOffset = semitones; }
+    void setFineOffset (float semitones) { fineOffset = semitones; }
+    // Splits each call into this many sub-blocks (at least 1).
+    void setSubBlockDivisions (int divisions) { subBlockDivisions = divisions < 1 ? 1 : divisions; }
+
+    float getPhase (int channel) const { return channelStates[(size_t) channel]->phase; }
+
+    static constexpr float maxMs = 5000.0f;
+
+private:
+    void processSubBlock (float* buffer, int n, int offset, PitchShifterChannel& state, const PitchShifterParameters& parameters, float firstWindow);
+
+    int noteOffset = 0;
+    float fineOffset = 0.0f;
+    int subBlockDivisions = 1;
+    std::vector<std::unique_ptr<PitchShifterChannel>> channelStates;
+    WorkBuffer phaseA;
+    WorkBuffer phaseB;
+    WorkBuffer delayA;
+    WorkBuffer delayB;
+};
