@@ -1,0 +1,229 @@
+#pragma once
+
+#include "Preset.h"
+#include "PresetData.h"
+#include "PresetDirectory.h"
+#include "PresetDirectoryDelegate.h"
+#include "PresetManagerDelegate.h"
+#include "PresetParser.h"
+
+#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <atomic>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+class DSPKernel;
+
+// Owns the preset catalogue of one plug-in instance: the directories, every
+// preset (DEFAULT, the factory archive's, the user's), the browser's filters,
+// the current and selected preset and the flags through which the processor,
+// the editor and the header learn what changed.
+//
+// Threads: everything here runs on the message thread except
+// - the background category scan (a worker started by initialise),
+// - the host's state calls (selectPresetByName without loading,
+//   getCurrentPresetName, setRestoredPresetName), which may come from the
+//   host's own thread,
+// - the four flags, which parameter changes set from any thread, the audio
+//   thread included.
+// The catalogue (lists, each preset's tags, favourite mark and categories,
+// current and selected preset, filters) is guarded by one lock that the
+// audio thread never takes; the flags are atomics. Presets are deleted only
+// on the message thread, so message-thread code may keep the pointers it got
+// until it calls savePresetAs, deletePreset or initialise again.
+class PresetManager : public PresetDirectoryDelegate
+{
+public:
+    enum class SourceMode : int32_t
+    {
+        // Factory presets from the archive embedded in the plug-in.
+        factoryArchive = 3,
+        // Packs from folders under the common application-data folder.
+        folderPacks = 4
+    };
+
+    // Takes ownership of parser. archiveData (a ZIP file) must outlive the
+    // manager; it is read without being copied. Nothing is read until
+    // initialise.
+    PresetManager (std::string presetExtension,
+                   const void* archiveData,
+                   size_t archiveSize,
+                   std::string defaultPresetName,
+                   PresetParser* presetParser);
+    // Stops the category scan and waits for it before anything is deleted.
+    ~PresetManager() override;
+
+    // A directory's presets changed: the next refresh re-sorts and
+    // reapplies the favourites.
+    void directoryContentChanged() override;
+
+    // Applies preset's contents through the delegate and makes it current.
+    // Always makes it the selected preset. False (nothing applied) for null,
+    // a preset no longer in the catalogue, or the current preset.
+    virtual bool loadPreset (Preset* preset);
+
+    // Once, on the message thread, at the end of the processor's
+    // construction: reads the factory archive and the user's presets, loads
+    // the default preset, performs the first refresh and starts the category
+    // scan.
+    void initialise (PresetManagerDelegate* processor, DSPKernel* kernel, juce::ValueTree defaultParameterState);
+
+    // The one-time refresh (sort, favourites reload, listChanged) whenever
+    // refreshPending is set. Message thread only: the processor's timer
+    // calls it; it reads the settings store and must never run on the audio
+    // thread.
+    void performRefreshIfPending();
+
+    // Finds the first preset named name (upper-cased, exact) and, with load,
+    // loads it; without, makes it current and selected without applying
+    // anything. When the current preset carries that name it wins over
+    // earlier presets of the same name, so reselecting a just-saved user
+    // preset never picks a factory preset or DEFAULT instead. False when no
+    // preset has the name.
+    bool selectPresetByName (const juce::String& name, bool load);
+
+    // Presets carrying the directory filter's tag (ALL when none), with at
+    // least one of the filter categories (when any) and whose name contains
+    // the search text (ignoring case), in catalogue order.
+    std::vector<Preset*> getFilteredPresets() const;
+
+    // Writes the current parameter state as the user preset name (file name
+    // as typed, found again ignoring case), then makes it the current and
+    // selected preset and clears modified. False, with nothing changed on
+    // disk, for a name that is not a safe file name, an unavailable user
+    // folder or a failed write.
+    bool savePresetAs (const juce::String& name, const std::vector<juce::String>& categories);
+    // Deletes a user preset's file (and the legacy copy of the same name)
+    // and clears the current and selected preset. False for factory presets,
+    // DEFAULT, presets not in the catalogue or files already gone.
+    bool deletePreset (Preset* preset);
+
+    // Hands the favourites text to the delegate. An empty text is only
+    // stored once favourites were loaded or marked here, so a manager that
+    // never saw the stored favourites cannot erase them.
+    void saveFavourites();
+    // Reapplies a favourites text: clears every mark, then marks the presets
+    // it names.
+    void applyFavourites (const juce::String& text);
+    // The browser's star; call saveFavourites afterwards.
+    void setFavourite (Preset* preset, bool on);
+    bool isFavourite (const Preset* preset) const;
+    std::vector<juce::String> getCategories (const Preset* preset) const;
+
+    Preset* getCurrentPreset() const;
+    // The current preset's name, or an empty text when there is none.
+    juce::String getCurrentPresetName() const;
+    Preset* getSelectedPreset() const;
+    // Copies of the lists, in catalogue order.
+    std::vector<Preset*> getPresets() const;
+    std::vector<PresetDirectory*> getDirectories() const;
+    PresetDirectory* getUserDirectory() const noexcept { return userDirectory; }
+
+    void setDirectoryFilter (PresetDirectory* directory);
+    PresetDirectory* getDirectoryFilter() const;
+    void setCategoryFilter (std::vector<juce::String> categories);
+    std::vector<juce::String> getCategoryFilter() const;
+    void setSearchText (const juce::String& text);
+    juce::String getSearchText() const;
+
+    // The preset name taken from a restored host state.
+    void setRestoredPresetName (const juce::String& name);
+    juce::String getRestoredPresetName() const;
+
+    PresetParser& getParser() noexcept { return *parser; }
+    SourceMode getSourceMode() const noexcept { return sourceMode; }
+    // Before initialise only.
+    void setSourceMode (SourceMode mode) noexcept { sourceMode = mode; }
+
+    // Blocks until the category scan has finished.
+    void waitForBackgroundTasks();
+
+    // The parameters differ from the current preset (header "*", host state).
+    std::atomic<bool> modified { false };
+    // The header must show the current preset's name again.
+    std::atomic<bool> nameChanged { true };
+    // The editor must rebuild the browser's preset list.
+    std::atomic<bool> listChanged { false };
+    // performRefreshIfPending has work to do.
+    std::atomic<bool> refreshPending { true };
+
+protected:
+    // Hooks for product subclasses; nothing to do here.
+    virtual void onKernelAttached (DSPKernel* kernel);
+    virtual void onPresetLoaded (Preset* preset, PresetData data);
+    virtual void onPresetsCollected();
+    virtual void onInitialised();
+
+private:
+    struct UserFile
+    {
+        juce::File file;
+        juce::String name;
+        std::vector<juce::String> categories;
+    };
+
+    struct ScanItem
+    {
+        juce::String path;
+        bool scanned;
+    };
+
+    // Sources (PresetManagerSources.cpp).
+    void loadFactoryArchive();
+    void addArchivePreset (int entryIndex, PresetDirectory* directory, const juce::String& name);
+    void loadFolderPacks();
+    void addPackFilePreset (const juce::String& path, PresetDirectory* directory);
+    void sortAndInsertDefault();
+    void reloadUserPresets();
+    std::vector<UserFile> listUserFiles (bool& folderAvailable) const;
+    void addUserPreset (const juce::File& file, const juce::String& name, std::vector<juce::String> categories);
+    juce::File prepareUserPresetFile (const juce::String& name) const;
+    void deleteLegacyUserPreset (const juce::String& name) const;
+    void runCategoriesScan();
+    PresetDirectory* findOrCreatePackDirectory (const juce::String& name);
+    std::unique_ptr<juce::XmlElement> readArchiveEntry (int entryIndex) const;
+
+    // Catalogue helpers; the caller holds catalogueLock.
+    bool isLive (const Preset* preset) const;
+    void sortPresets();
+    void removePresetAt (size_t index);
+
+    PresetData readPresetData (Preset::Source source, const juce::String& path, int archiveEntry) const;
+    void applyUserPicture();
+
+    std::unique_ptr<PresetParser> parser;
+    const std::string extension;
+    const std::string defaultPresetName;
+    const void* const archiveData;
+    const size_t archiveSize;
+    std::unique_ptr<juce::MemoryInputStream> archiveStream;
+    std::unique_ptr<juce::ZipFile> archive;
+    SourceMode sourceMode = SourceMode::factoryArchive;
+
+    PresetManagerDelegate* delegate = nullptr;
+    juce::ValueTree defaultState;
+
+    mutable juce::CriticalSection catalogueLock;
+    // Owned; presets are deleted before the directories they point to.
+    std::vector<std::unique_ptr<PresetDirectory>> directories;
+    std::vector<std::unique_ptr<Preset>> presets;
+    PresetDirectory* userDirectory = nullptr;
+    Preset* currentPreset = nullptr;
+    Preset* selectedPreset = nullptr;
+    PresetDirectory* directoryFilter = nullptr;
+    std::vector<juce::String> categoryFilter;
+    juce::String searchText;
+    juce::String restoredPresetName;
+    // Favourites were read from the settings or marked here: only then may
+    // an empty favourites text replace the stored one.
+    bool favouritesKnown = false;
+
+    std::atomic<bool> scanRunning { true };
+    std::vector<std::future<void>> backgroundTasks;
+
+    JUCE_DECLARE_NON_COPYABLE (PresetManager)
+};
