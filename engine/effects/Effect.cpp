@@ -1,0 +1,16 @@
+#include "Effect.h"
+
+Effect::Effect()
+    : main (allocFilledBuffer (0.0f))
+{
+}
+
+void Effect::prepare (int numChannels, double)
+{
+    channels = numChannels;
+}
+
+void Effect::mapParameters (int numSamples, const float* const* inputs)
+{
+    vectorCopy (inputs[modulationInput], main.get(), numSamples);
+}
