@@ -12,8 +12,8 @@ public:
     void process (float* out, int numSamples, int channel, const PhasorParameters& parameters) override;
 
 private:
+    void renderPhase (float* out, int n, int channel, const PhasorParameters& parameters);
     void renderFromBuffer (float* out, int n, float& phase, const float* frequency);
     void renderConstant (float* out, int n, float& phase, float frequency);
     void renderSynced (float* out, int n, float& phase, const PhasorParameters& parameters);
-    void accumulate (float* out, int from, int to, double start, const float* frequency, bool constantFrequency);
 };

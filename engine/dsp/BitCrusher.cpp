@@ -1,0 +1,76 @@
+#include "BitCrusher.h"
+
+#include "VectorPrimitives.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+    // Like clampValue, but NaN lands on the lower limit instead of passing.
+    float clampOrLower (float value, float lower, float upper)
+    {
+        return value >= lower ? (value <= upper ? value : upper) : lower;
+    }
+} // namespace
+
+void BitCrusher::prepare (int numChannels, double newSampleRate)
+{
+    ProcessBlock::prepare (numChannels, newSampleRate);
+    const auto size = static_cast<size_t> (numChannels > 0 ? numChannels : 0);
+    held.resize (size, 0.0f);
+    holdCounters.resize (size, 0.0f);
+}
+
+void BitCrusher::reset()
+{
+    std::fill (held.begin(), held.end(), 0.0f);
+    std::fill (holdCounters.begin(), holdCounters.end(), 0.0f);
+}
+
+void BitCrusher::process (float* buffer, int numSamples, int channel, float bits, float rate)
+{
+    if (buffer == nullptr || numSamples <= 0 || channel < 0 || channel >= static_cast<int> (held.size()))
+        return;
+
+    if (bits == 16.0f && rate == 1.0f)
+        return;
+
+    const auto levels = static_cast<float> (std::pow (2.0, static_cast<double> (clampOrLower (bits - 1.0f, 0.0f, 15.0f))));
+    const float r = clampOrLower (rate, 0.0f, 1.0f);
+    const float holdLength = clampOrLower (std::trunc (64.0f - 64.0f * r), 0.0f, 64.0f);
+
+    const auto c = static_cast<size_t> (channel);
+    float& heldValue = held[c];
+    float& counter = holdCounters[c];
+
+    // levels is a power of two, so multiplying by its reciprocal equals the
+    // division exactly.
+    const float inverseLevels = 1.0f / levels;
+
+    if (holdLength == 0.0f && counter <= 0.0f)
+    {
+        // Every sample is taken: quantise the block as a whole.
+        vectorMultiplyConstant (buffer, levels, buffer, numSamples);
+        vectorTrunc (buffer, buffer, numSamples);
+        vectorMultiplyConstant (buffer, inverseLevels, buffer, numSamples);
+        heldValue = buffer[numSamples - 1];
+        counter = 0.0f;
+        return;
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        if (counter > 0.0f)
+        {
+            counter -= 1.0f;
+        }
+        else
+        {
+            heldValue = std::trunc (levels * buffer[i]) * inverseLevels;
+            counter = holdLength;
+        }
+
+        buffer[i] = heldValue;
+    }
+}

@@ -1,0 +1,158 @@
+#include "Clock.h"
+
+#include "VectorPrimitives.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace
+{
+    // Whole numbers from double arithmetic that may be huge or NaN when the
+    // host reports odd transport values: saturate instead of overflowing.
+    int64_t toInt64 (double value)
+    {
+        if (! (value == value))
+            return 0;
+
+        constexpr double limit = 9.0e18;
+        return static_cast<int64_t> (std::fmax (-limit, std::fmin (limit, value)));
+    }
+
+    int toInt (double value)
+    {
+        if (! (value == value))
+            return 0;
+
+        const auto lower = static_cast<double> (std::numeric_limits<int>::min());
+        const auto upper = static_cast<double> (std::numeric_limits<int>::max());
+        return static_cast<int> (std::fmax (lower, std::fmin (upper, value)));
+    }
+} // namespace
+
+void Clock::prepare (int numChannels, double newSampleRate)
+{
+    ProcessBlock::prepare (numChannels, newSampleRate);
+}
+
+void Clock::reset()
+{
+}
+
+void Clock::updateTransport (double hostTempo, double hostPpq, bool hostPlaying)
+{
+    if (! playing && hostPlaying)
+        lastTick = -1;
+
+    tempo = hostTempo;
+    playing = hostPlaying;
+
+    if (! playing)
+        pendingTrigger = false;
+
+    ppq = hostPpq;
+}
+
+int Clock::getTicksPerStep() const
+{
+    const auto ticks = toInt (std::trunc (std::round (ticksPerBeat / stepsPerBeat)));
+    return ticks > 0 ? ticks : 1;
+}
+
+bool Clock::passesProbability()
+{
+    return static_cast<double> (randomInteger() % 1001) <= std::round (probability * 10.0);
+}
+
+void Clock::renderSyncedTriggers (float* out, int numSamples, int startOffset)
+{
+    const bool transportUsable = std::isfinite (tempo) && tempo > 0.0 && std::isfinite (ppq) && sampleRate > 0.0;
+
+    if (! transportUsable)
+    {
+        if (out != nullptr && numSamples > 0)
+            vectorZero (out, numSamples);
+        return;
+    }
+
+    const auto samplesPerBeat = toInt64 (std::trunc (60.0 / tempo * sampleRate));
+    const auto startSample = toInt64 (std::trunc (static_cast<double> (samplesPerBeat) * ppq));
+    const int ticksPerStep = getTicksPerStep();
+    const double beatsPerSample = tempo / 60.0 / sampleRate;
+
+    // The transport refers to the host block's first sample; a call that
+    // starts later within that block is advanced to its own first sample.
+    ppq += static_cast<double> (startOffset) * beatsPerSample;
+
+    if (out == nullptr || numSamples <= 0)
+        return;
+
+    auto samplesPerStep = toInt64 (std::floor (static_cast<double> (samplesPerBeat) / stepsPerBeat));
+    if (samplesPerStep < 1)
+        samplesPerStep = 1;
+
+    const auto swingDelay = toInt64 (std::floor (swing * static_cast<double> (samplesPerStep)));
+    const double swingEnd = 0.95 * static_cast<double> (samplesPerStep);
+    const int stepPhase = (stepOffset % ticksPerStep + ticksPerStep) % ticksPerStep;
+    const auto firstSample = startSample + startOffset;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        // The tick is taken at the end of the sample.
+        ppq += beatsPerSample;
+        const int tick = toInt (std::floor (ticksPerBeat * ppq));
+
+        if (tick != lastTick)
+        {
+            // Floored remainders keep the grid (and any offset) intact
+            // before beat 0, during a pre-roll.
+            if ((tick % ticksPerStep + ticksPerStep) % ticksPerStep == stepPhase)
+                pendingTrigger = true;
+
+            lastTick = tick;
+        }
+
+        bool due = false;
+
+        if (pendingTrigger)
+        {
+            const auto stepNumber = toInt64 (std::floor (static_cast<double> (tick) / ticksPerStep));
+            const auto positionInStep = (firstSample + i) % samplesPerStep;
+            const bool swungStep = stepNumber % 2 == 1 && swing > 0.0;
+            const bool insideSwingWindow = positionInStep >= swingDelay
+                                           && static_cast<double> (positionInStep) < swingEnd;
+
+            due = ! swungStep || insideSwingWindow;
+
+            if (due)
+                pendingTrigger = false;
+        }
+
+        out[i] = (playing && due && passesProbability()) ? 1.0f : 0.0f;
+    }
+}
+
+void Clock::renderFreeTriggers (float* out, int numSamples)
+{
+    if (out == nullptr || numSamples <= 0)
+        return;
+
+    const double periodSamples = static_cast<double> (periodMs / 1000.0f) * sampleRate;
+    const auto longLength = toInt64 (std::trunc ((1.0 + swing) * periodSamples));
+    const auto shortLength = toInt64 (std::trunc ((1.0 - swing) * periodSamples));
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        out[i] = (freeCounter == 0 && passesProbability()) ? 1.0f : 0.0f;
+
+        ++freeCounter;
+
+        // ">=" rather than "==" so that a zero or negative length (period 0,
+        // swing 1) triggers every sample instead of never wrapping.
+        if (freeCounter >= (longHalf ? shortLength : longLength))
+        {
+            freeCounter = 0;
+            longHalf = ! longHalf;
+        }
+    }
+}
