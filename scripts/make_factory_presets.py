@@ -21,6 +21,7 @@ import struct
 import sys
 from dataclasses import dataclass, field
 from typing import List, Sequence, Tuple, Union
+from xml.etree import ElementTree
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PRESET_ROOT = os.path.join(ROOT, "resources", "presets", "Presets")
@@ -469,9 +470,10 @@ def pitch() -> List[Preset]:
         Preset("Detune Wobble", e, ("subtle", "texture"),
                values=scale([0.3, -0.3]), curves=SMOOTH, rate="1/4", length=4,
                one=0.6, dry_wet=50),
-        Preset("Random Octaves", e, ("glitch", "random"),
+        # No randomness here: any random offset would detune the octaves.
+        Preset("Broken Octaves", e, ("glitch", "rhythmic"),
                values=scale([0, 12, 0, -12, 0, 0, 12, -12]), curves=HOLD,
-               length=8, randomness=10, one=0.12, smoothing=2),
+               length=8, one=0.12, smoothing=2),
         Preset("Gliding Melody", e, ("melodic",),
                values=scale([0, 3, 7, 5, 3, 2, 0, -2, 0, 3, 5, 7, 10, 7, 5, 3]),
                curves=SMOOTH, rate="1/8", one=0.3),
@@ -858,6 +860,59 @@ def render(p: Preset) -> bytes:
     return ("\r\n".join(lines) + "\r\n").encode("ascii")
 
 
+def read_back(p: Preset, data: bytes) -> List[str]:
+    """Reads a rendered file the two ways the plug-in does (as an XML
+    property list, and line by line for the category scan) and reports
+    whatever does not come back as defined."""
+    where = "%s/%s" % (FOLDERS[p.effect], p.name)
+    problems = []
+    root = ElementTree.fromstring(data)
+    children = list(root[0])
+    keys, values, categories = [], {}, []
+    for i, child in enumerate(children):
+        if child.tag == "key":
+            keys.append(child.text)
+        elif child.tag == "array" and keys[-1] == "Categories":
+            categories = [s.text for s in child]
+        elif child.tag == "string":
+            values[keys[-1]] = child.text or ""
+        elif child.tag == "real":
+            values[keys[-1]] = float(child.text)
+    expected = p.parameters()
+    parameter_keys = [k for k in keys if k != "Categories"]
+    if parameter_keys != sorted(expected, key=lambda k: k.encode("ascii")) or len(parameter_keys) != 43:
+        problems.append("%s: keys missing or out of order" % where)
+    for k, v in expected.items():
+        if k == "EffectType":
+            if values.get(k) != effect_text(p.effect):
+                problems.append("%s: effect text reads back wrong" % where)
+        elif not math.isclose(values.get(k, math.nan), v, rel_tol=1e-5, abs_tol=1e-6):
+            problems.append("%s: %s reads back as %s, not %s" % (where, k, values.get(k), v))
+    if categories != list(p.categories) or scan_categories(data) != list(p.categories):
+        problems.append("%s: categories read back wrong" % where)
+    return problems
+
+
+def scan_categories(data: bytes) -> List[str]:
+    """The background scan's reading: line by line, strings between the
+    "Categories" key and the end of its array."""
+    found, inside = [], False
+    for raw in data.split(b"\n"):
+        text = raw.decode("utf-8")
+        if not inside:
+            inside = "<key>Categories</key>" in text
+            continue
+        if "<array>" in text:
+            continue
+        if "</array>" in text or "<array/>" in text:
+            break
+        start = text.find("<string>")
+        end = text.find("</string>", start + 8) if start >= 0 else -1
+        if start >= 0 and end >= 0:
+            found.append(text[start + 8:end].lower())
+    return found
+
+
 def preset_path(p: Preset) -> str:
     return os.path.join(PRESET_ROOT, FOLDERS[p.effect], p.name + EXTENSION)
 
@@ -911,6 +966,11 @@ def main(argv: List[str]) -> int:
             print("error:", e, file=sys.stderr)
         return 1
     files = planned_files(presets)
+    problems = [problem for p in presets for problem in read_back(p, files[preset_path(p)])]
+    if problems:
+        for problem in problems:
+            print("error:", problem, file=sys.stderr)
+        return 1
     if "--check" in argv:
         problems = check(files)
         for p in problems:
