@@ -9,6 +9,7 @@ The build zips that folder into the archive embedded in the plug-in.
 
 Run it after editing a preset:   python3 scripts/make_factory_presets.py
 Check that the files are current: python3 scripts/make_factory_presets.py --check
+Review what each preset sweeps:    python3 scripts/make_factory_presets.py --describe
 
 Everything here is deterministic: the few "scattered" step patterns come from
 a fixed-seed generator, so running the script twice gives identical files.
@@ -638,8 +639,10 @@ def crusher() -> List[Preset]:
 
 def delay() -> List[Preset]:
     e = "Delay"
-    # Comb resonances: the delay time tuned to notes, with feedback high
-    # enough that each step rings at its pitch.
+    # SecondaryParameterTwo switches ping-pong on from 0.5 upwards (its
+    # default), so every preset here sets it: 0 for a single line, 1 for
+    # ping-pong. Comb resonances: the delay time tuned to notes, with
+    # feedback high enough that each step rings at its pitch.
     minor_arp = [45, 48, 52, 57, 52, 48, 45, 40, 45, 48, 52, 55, 57, 55, 52, 48]
     major_line = [48, 50, 52, 53, 55, 57, 59, 60]
     return [
@@ -647,10 +650,10 @@ def delay() -> List[Preset]:
         Preset("Slow Flanger", e, ("sweep", "ambient"),
                values=[delay_ms(2), delay_ms(9), delay_ms(3), delay_ms(7)],
                curves=SMOOTH, rate="1 bar", length=4, one=feedback(0.6),
-               dry_wet=50, smoothing=100),
+               two=0.0, dry_wet=50, smoothing=100),
         Preset("Jet Flange", e, ("sweep", "extreme"),
                values=line(0.0, delay_ms(18), 4), curves=RAMP,
-               rate="1/2", length=4, one=feedback(0.85), dry_wet=50),
+               rate="1/2", length=4, one=feedback(0.85), two=0.0, dry_wet=50),
         Preset("Comb Minor Arp", e, ("melodic", "arp"),
                values=[comb_note(n) for n in minor_arp], curves=HOLD,
                one=feedback(0.97), two=0.0, dry_wet=60, smoothing=3),
@@ -665,7 +668,8 @@ def delay() -> List[Preset]:
                dry_wet=40),
         Preset("Chorus Drift", e, ("subtle", "texture"),
                values=[delay_ms(7), delay_ms(11), delay_ms(8), delay_ms(12)],
-               curves=SMOOTH, rate="1/4", length=4, one=feedback(0.2), dry_wet=50),
+               curves=SMOOTH, rate="1/4", length=4, one=feedback(0.2), two=0.0,
+               dry_wet=50),
         Preset("Sixteenth Combs", e, ("glitch", "texture"),
                values=scatter(71, 16, delay_ms(2.5), delay_ms(20)), curves=HOLD,
                one=feedback(0.9), two=0.0, dry_wet=50, smoothing=2),
@@ -675,10 +679,10 @@ def delay() -> List[Preset]:
                three=1.0, dry_wet=50),
         Preset("Zipper Sweeps", e, ("glitch",),
                values=[0.0, delay_ms(30), delay_ms(6), delay_ms(45)], curves=RAMP,
-               length=4, one=feedback(0.7), dry_wet=55),
+               length=4, one=feedback(0.7), two=0.0, dry_wet=55),
         Preset("Triplet Flange", e, ("rhythmic", "wobble"),
                values=[delay_ms(3), delay_ms(13)], curves=SMOOTH, rate="1/8T",
-               length=12, one=feedback(0.7), dry_wet=50),
+               length=12, one=feedback(0.7), two=0.0, dry_wet=50),
         Preset("Random Space", e, ("random", "ambient"),
                values=[delay_ms(30)], curves=SMOOTH, rate="1/4", length=4,
                randomness=70, one=feedback(0.5), two=1.0, three=0.8, dry_wet=35),
@@ -785,6 +789,11 @@ def validate(presets: List[Preset]) -> List[str]:
                 errors.append("%s: step %d value %s outside 0..1" % (where, i, v))
             if c not in (HOLD, RAMP, RISE, FALL, SMOOTH):
                 errors.append("%s: step %d curve %s unknown" % (where, i, c))
+
+        # The delay's ping-pong switch rounds its value, so 0.5 would be an
+        # accident rather than a choice.
+        if p.effect == "Delay" and not is_init and p.two not in (0.0, 1.0):
+            errors.append("%s: set the ping-pong switch to 0 or 1" % where)
 
         settings = tuple(sorted((k, format_number(v)) for k, v in params.items()))
         if settings in seen_settings:
@@ -958,6 +967,56 @@ def check(files: dict) -> List[str]:
     return problems
 
 
+def modulation_curve(p: Preset, points_per_step: int = 8) -> List[float]:
+    """The modulation over one pass of the sequence, without randomness,
+    cross-fades or the modulation smoothing."""
+    v, c, n = p.step_values(), p.step_curves(), NEUTRAL[p.effect]
+    amount = p.amount / 100.0
+    out = []
+    for i in range(p.length):
+        following, following_curve = v[(i + 1) % p.length], c[(i + 1) % p.length]
+        end_of_ramp = 1.0 if following_curve == FALL else following
+        start, end = {HOLD: (v[i], v[i]), RAMP: (v[i], end_of_ramp), RISE: (v[i], 1.0),
+                      FALL: (1.0, v[i]), SMOOTH: (v[i], end_of_ramp)}[c[i]]
+        start, end = n - (n - start) * amount, n - (n - end) * amount
+        for k in range(points_per_step):
+            t = k / float(points_per_step)
+            if c[i] == SMOOTH:
+                t = 0.5 * math.sin(math.pi * t - math.pi / 2.0) + 0.5
+            out.append((1.0 - t) * start + t * end)
+    return out
+
+
+def in_effect_units(effect: str, m: float) -> str:
+    if effect in ("Low Pass", "High Pass", "Band Pass"):
+        return "%.0f Hz" % (8.175799 * math.exp(0.057762265 * (120.0 * m + 14.0)))
+    if effect == "Volume":
+        return "%.1f dB" % (20.0 * math.log10(max(m ** 3, 1e-5)))
+    if effect == "Pan":
+        return "%+.2f" % (2.0 * m - 1.0)
+    if effect == "Pitch":
+        return "%+.1f st" % (24.0 * m - 12.0)
+    if effect == "Frequency Shifter":
+        return "%.0f Hz" % (1000.0 * (2.0 * m - 1.0) ** 2)
+    if effect == "Ring Modulator":
+        return "%.0f Hz" % max(1.0, 10000.0 * m ** 3)
+    if effect == "Warmth":
+        return "drive %.2f" % m
+    if effect == "Crusher":
+        return "rate %.0f%%" % (100.0 * m)
+    return "%.1f ms" % (2.0 + 48.0 * m)
+
+
+def describe(presets: List[Preset]) -> None:
+    """One line per preset with the range its sequence sweeps, in the
+    effect's own units: a quick way to review what a preset does."""
+    for p in presets:
+        curve = modulation_curve(p)
+        print("%-26s %-18s %-6s len %-2d %12s .. %-12s one %.2f two %.2f three %.2f mix %g" % (
+            p.name, p.effect, p.rate, p.length, in_effect_units(p.effect, min(curve)),
+            in_effect_units(p.effect, max(curve)), p.one, p.two, p.three, p.dry_wet))
+
+
 def main(argv: List[str]) -> int:
     presets = all_presets()
     errors = validate(presets)
@@ -965,6 +1024,9 @@ def main(argv: List[str]) -> int:
         for e in errors:
             print("error:", e, file=sys.stderr)
         return 1
+    if "--describe" in argv:
+        describe(presets)
+        return 0
     files = planned_files(presets)
     problems = [problem for p in presets for problem in read_back(p, files[preset_path(p)])]
     if problems:
