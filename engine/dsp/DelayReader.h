@@ -29,7 +29,7 @@ public:
     int getReadPosition() const { return readPos; }
 
     // out[i] = buffer delayed by delaySeconds[i]; n <= 4096. Advances the read
-    // position by n. Does nothing when the buffer is not allocated.
+    // position by n. Outputs silence when the buffer is not allocated.
     void read (const float* delaySeconds, float* out, const CircularBuffer& buffer, int n);
 
     static constexpr float minDelaySamples = 64.0f;

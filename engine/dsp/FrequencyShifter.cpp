@@ -1,0 +1,106 @@
+#include "FrequencyShifter.h"
+
+#include "BiquadDesign.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+    constexpr float twoPi = 6.28318530717958647692f;
+
+    // Second-order all-pass sections (b0 = a2, b1 = a1, b2 = 1) whose two
+    // cascades stay about 90 degrees apart over the audio band.
+    BiquadCoefficients allPass (float a1, float a2, float b1)
+    {
+        BiquadCoefficients c;
+        c.a1 = a1;
+        c.a2 = a2;
+        c.b0 = a2;
+        c.b1 = b1;
+        c.b2 = 1.0f;
+        return c;
+    }
+} // namespace
+
+FrequencyShifter::FrequencyShifter()
+    : phase (allocFilledBuffer (0.0f))
+    , quadrature (allocFilledBuffer (0.0f))
+    , carrier (allocFilledBuffer (0.0f))
+    , inPhaseSet1 (allPass (0.02569f, -0.260502f, 0.02568f))
+    , inPhaseSet2 (allPass (-1.8685f, 0.870686f, -1.8685f))
+    , quadratureSet1 (allPass (-1.94632f, 0.94657f, -1.94632f))
+    , quadratureSet2 (allPass (-0.83774f, 0.06338f, -0.83774f))
+{
+    phases.assign ((size_t) channels, 0.0f);
+}
+
+FrequencyShifter::~FrequencyShifter() = default;
+
+void FrequencyShifter::prepare (int numChannels, double newSampleRate)
+{
+    ProcessBlock::prepare (std::max (numChannels, 0), newSampleRate);
+
+    // Phases of channels that exist on both sides of a re-prepare run on.
+    phases.resize ((size_t) channels, 0.0f);
+
+    states.clear();
+
+    for (int c = 0; c < channels; ++c)
+        states.push_back (std::make_unique<ChannelStates>());
+}
+
+void FrequencyShifter::reset()
+{
+    // The all-pass memories and phases are kept (switching back continues
+    // the signal where it stopped).
+    for (auto& channelStates : states)
+        for (auto* state : { &channelStates->inPhase1, &channelStates->inPhase2, &channelStates->quadrature1, &channelStates->quadrature2 })
+            state->reset();
+}
+
+void FrequencyShifter::processChannel (float* buffer, int numSamples, int channel, const float* shiftHz)
+{
+    if (buffer == nullptr || shiftHz == nullptr || numSamples < 1 || channel < 0 || channel >= static_cast<int> (states.size()))
+        return;
+
+    const int n = std::min (numSamples, workBufferSize);
+    auto& channelStates = *states[(size_t) channel];
+    float& channelPhase = phases[(size_t) channel];
+
+    auto increment = static_cast<float> (static_cast<double> (shiftHz[0]) / sampleRate);
+
+    if (! std::isfinite (increment))
+        increment = 0.0f;
+
+    if (! std::isfinite (channelPhase))
+        channelPhase = 0.0f;
+
+    float* p = phase.get();
+    vectorSlope (p, n, channelPhase, increment);
+    vectorFrac (p, p, n);
+    channelPhase = (increment + p[n - 1]) - std::trunc (increment + p[n - 1]);
+
+    float* q = quadrature.get();
+    vectorCopy (buffer, q, n);
+
+    runBiquadStage (buffer, inPhaseSet1, buffer, n, channelStates.inPhase1);
+    runBiquadStage (buffer, inPhaseSet2, buffer, n, channelStates.inPhase2);
+    runBiquadStage (q, quadratureSet1, q, n, channelStates.quadrature1);
+    runBiquadStage (q, quadratureSet2, q, n, channelStates.quadrature2);
+
+    float* k = carrier.get();
+
+    // In-phase branch times cos (2 pi phase).
+    vectorMultiplyConstant (p, twoPi, k, n);
+    vectorCos (k, k, n);
+    vectorMultiply (buffer, k, buffer, n);
+
+    // Quadrature branch times sin (2 pi phase) = cos (2 pi (phase - 0.25)).
+    vectorAddConstant (p, -0.25f, k, n);
+    vectorMultiplyConstant (k, twoPi, k, n);
+    vectorCos (k, k, n);
+    vectorMultiply (q, k, q, n);
+
+    vectorSubtract (q, buffer, buffer, n);
+}
