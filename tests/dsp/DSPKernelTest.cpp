@@ -359,9 +359,12 @@ namespace
         TestKernel kernel;
         kernel.setRampSamples (64);
         std::atomic<bool> audioDone { false };
+        std::atomic<bool> messageStarted { false };
 
         std::thread messageThread ([&]
                                    {
+                                       messageStarted = true;
+
                                        for (int i = 0; ! audioDone; ++i)
                                        {
                                            const auto phase = float (i % 100) / 99.0f;
@@ -380,7 +383,10 @@ namespace
         int outOfRange = 0;
 
         // No early return before the join: a failure is counted instead.
-        for (int block = 0; block < 3000; ++block)
+        while (! messageStarted)
+            std::this_thread::yield();
+
+        for (int block = 0; block < 20000; ++block)
         {
             kernel.process (32, 0, 0);
             const auto* level = kernel.buffers.getBuffer (Level);
