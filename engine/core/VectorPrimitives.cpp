@@ -6,6 +6,54 @@
 #include <cstring>
 #include <new>
 
+// Highway compiles the kernels once per instruction set and picks the best
+// one the CPU supports at run time.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "VectorPrimitivesTargets-inl.h"
+#include <hwy/foreach_target.h>
+
+#include <hwy/highway.h>
+
+#include "VectorPrimitivesTargets-inl.h"
+
+namespace vorlen
+{
+    HWY_EXPORT (SetKernel);
+    HWY_EXPORT (MultiplyConstantKernel);
+    HWY_EXPORT (AddConstantKernel);
+    HWY_EXPORT (DivideConstantKernel);
+    HWY_EXPORT (AddKernel);
+    HWY_EXPORT (SubtractKernel);
+    HWY_EXPORT (MultiplyKernel);
+    HWY_EXPORT (DivideKernel);
+    HWY_EXPORT (SlopeKernel);
+    HWY_EXPORT (LimitAboveKernel);
+    HWY_EXPORT (LimitBelowKernel);
+    HWY_EXPORT (ReplaceAboveKernel);
+    HWY_EXPORT (ReplaceBelowKernel);
+    HWY_EXPORT (AbsKernel);
+    HWY_EXPORT (SquareKernel);
+    HWY_EXPORT (SqrtKernel);
+    HWY_EXPORT (TruncKernel);
+    HWY_EXPORT (FracKernel);
+    HWY_EXPORT (MultiplyAddKernel);
+    HWY_EXPORT (MultiplyScalarAddKernel);
+    HWY_EXPORT (MinKernel);
+    HWY_EXPORT (MaxKernel);
+    HWY_EXPORT (FindFirstKernel);
+    HWY_EXPORT (ExpKernel);
+    HWY_EXPORT (LnKernel);
+    HWY_EXPORT (Log10Kernel);
+    HWY_EXPORT (SinKernel);
+    HWY_EXPORT (CosKernel);
+    HWY_EXPORT (AtanKernel);
+    HWY_EXPORT (TanhKernel);
+    HWY_EXPORT (PowKernel);
+    HWY_EXPORT (PowConstantKernel);
+} // namespace vorlen
+
+#define VORLEN_DISPATCH(kernel) HWY_DYNAMIC_DISPATCH (vorlen::kernel)
+
 namespace
 {
     bool isUsable (const float* p, int n) noexcept
@@ -13,85 +61,71 @@ namespace
         return p != nullptr && n > 0;
     }
 
-    template <typename Function>
-    void mapUnary (const float* src, float* dst, int n, Function f)
+    bool areUsable (const float* a, const float* b, int n) noexcept
     {
-        if (! isUsable (src, n) || dst == nullptr)
-            return;
-
-        for (int i = 0; i < n; ++i)
-            dst[i] = f (src[i]);
+        return isUsable (a, n) && b != nullptr;
     }
 
-    template <typename Function>
-    void mapBinary (const float* a, const float* b, float* dst, int n, Function f)
+    std::size_t count (int n) noexcept
     {
-        if (! isUsable (a, n) || b == nullptr || dst == nullptr)
-            return;
-
-        for (int i = 0; i < n; ++i)
-            dst[i] = f (a[i], b[i]);
-    }
-
-    float powerOf (float base, float exponent)
-    {
-        return std::pow (base, exponent);
+        return static_cast<std::size_t> (n);
     }
 } // namespace
 
-void vectorInit() {}
+void vectorInit()
+{
+    auto& chosen = hwy::GetChosenTarget();
+
+    if (! chosen.IsInitialized())
+        chosen.Update (hwy::SupportedTargets());
+}
 
 void vectorSet (float value, float* dst, int n)
 {
-    if (! isUsable (dst, n))
-        return;
-
-    for (int i = 0; i < n; ++i)
-        dst[i] = value;
+    if (isUsable (dst, n))
+        VORLEN_DISPATCH (SetKernel) (value, dst, count (n));
 }
 
 void vectorZero (float* dst, int n)
 {
-    vectorSet (0.0f, dst, n);
+    if (isUsable (dst, n))
+        std::memset (dst, 0, sizeof (float) * count (n));
 }
 
 void vectorCopy (const float* src, float* dst, int n)
 {
-    if (! isUsable (src, n) || dst == nullptr || src == dst)
-        return;
-
-    std::memmove (dst, src, sizeof (float) * static_cast<std::size_t> (n));
+    if (areUsable (src, dst, n) && src != dst)
+        std::memmove (dst, src, sizeof (float) * count (n));
 }
 
 void vectorMultiplyConstant (const float* src, float k, float* dst, int n)
 {
-    mapUnary (src, dst, n, [k] (float x) { return x * k; });
+    if (areUsable (src, dst, n))
+        VORLEN_DISPATCH (MultiplyConstantKernel) (src, k, dst, count (n));
 }
 
 void vectorAddConstant (const float* src, float k, float* dst, int n)
 {
-    mapUnary (src, dst, n, [k] (float x) { return x + k; });
+    if (areUsable (src, dst, n))
+        VORLEN_DISPATCH (AddConstantKernel) (src, k, dst, count (n));
 }
 
 void vectorAddConstantInPlace (float k, float* srcDst, int n)
 {
-    if (k == 0.0f)
-        return;
-
-    vectorAddConstant (srcDst, k, srcDst, n);
+    if (k != 0.0f)
+        vectorAddConstant (srcDst, k, srcDst, n);
 }
 
 void vectorDivideConstant (const float* src, float k, float* dst, int n)
 {
-    if (k == 0.0f)
-        return;
-
-    mapUnary (src, dst, n, [k] (float x) { return x / k; });
+    if (k != 0.0f && areUsable (src, dst, n))
+        VORLEN_DISPATCH (DivideConstantKernel) (src, k, dst, count (n));
 }
 
 void vectorAdd (const float* a, const float* b, float* dst, int n)
 {
-    mapBinary (a, b, dst, n, [] (float x, float y) { return x + y; });
+    if (areUsable (a, b, n) && dst != nullptr)
+        VORLEN_DISPATCH (AddKernel) (a, b, dst, count (n));
 }
 
 void vectorAddInPlace (const float* src, float* srcDst, int n)
@@ -101,87 +135,80 @@ void vectorAddInPlace (const float* src, float* srcDst, int n)
 
 void vectorSubtract (const float* a, const float* b, float* dst, int n)
 {
-    mapBinary (a, b, dst, n, [] (float x, float y) { return y - x; });
+    if (areUsable (a, b, n) && dst != nullptr)
+        VORLEN_DISPATCH (SubtractKernel) (a, b, dst, count (n));
 }
 
 void vectorMultiply (const float* a, const float* b, float* dst, int n)
 {
-    mapBinary (a, b, dst, n, [] (float x, float y) { return x * y; });
+    if (areUsable (a, b, n) && dst != nullptr)
+        VORLEN_DISPATCH (MultiplyKernel) (a, b, dst, count (n));
 }
 
 void vectorDivide (const float* a, const float* b, float* dst, int n)
 {
-    mapBinary (a, b, dst, n, [] (float x, float y) { return y / x; });
+    if (areUsable (a, b, n) && dst != nullptr)
+        VORLEN_DISPATCH (DivideKernel) (a, b, dst, count (n));
 }
 
 void vectorSlope (float* dst, int n, float offset, float slope)
 {
-    if (! isUsable (dst, n))
-        return;
-
-    for (int i = 0; i < n; ++i)
-        dst[i] = offset + slope * static_cast<float> (i);
+    if (isUsable (dst, n))
+        VORLEN_DISPATCH (SlopeKernel) (dst, count (n), offset, slope);
 }
 
 void vectorLimitAbove (float* srcDst, int n, float level)
 {
-    mapUnary (srcDst, srcDst, n, [level] (float x) { return x > level ? level : x; });
+    if (isUsable (srcDst, n))
+        VORLEN_DISPATCH (LimitAboveKernel) (srcDst, count (n), level);
 }
 
 void vectorLimitBelow (const float* src, float* dst, int n, float level)
 {
-    mapUnary (src, dst, n, [level] (float x) { return x < level ? level : x; });
+    if (areUsable (src, dst, n))
+        VORLEN_DISPATCH (LimitBelowKernel) (src, dst, count (n), level);
 }
 
 void vectorReplaceAbove (float* srcDst, int n, float level, float value)
 {
-    mapUnary (srcDst, srcDst, n, [level, value] (float x) { return x > level ? value : x; });
+    if (isUsable (srcDst, n))
+        VORLEN_DISPATCH (ReplaceAboveKernel) (srcDst, count (n), level, value);
 }
 
 void vectorReplaceBelow (const float* src, float* dst, int n, float level, float value)
 {
-    mapUnary (src, dst, n, [level, value] (float x) { return x < level ? value : x; });
+    if (areUsable (src, dst, n))
+        VORLEN_DISPATCH (ReplaceBelowKernel) (src, dst, count (n), level, value);
 }
 
 void vectorAbs (const float* src, float* dst, int n)
 {
-    mapUnary (src, dst, n, [] (float x) { return std::fabs (x); });
+    if (areUsable (src, dst, n))
+        VORLEN_DISPATCH (AbsKernel) (src, dst, count (n));
 }
 
 void vectorSquareInPlace (float* srcDst, int n)
 {
-    mapUnary (srcDst, srcDst, n, [] (float x) { return x * x; });
+    if (isUsable (srcDst, n))
+        VORLEN_DISPATCH (SquareKernel) (srcDst, count (n));
 }
 
 void vectorSqrt (const float* src, float* dst, int n)
 {
-    mapUnary (src, dst, n, [] (float x) { return std::sqrt (x); });
+    if (areUsable (src, dst, n))
+        VORLEN_DISPATCH (SqrtKernel) (src, dst, count (n));
 }
 
 void vectorMin (const float* src, int n, float* min)
 {
-    if (! isUsable (src, n) || min == nullptr)
-        return;
-
-    float smallest = src[0];
-
-    for (int i = 1; i < n; ++i)
-        smallest = src[i] < smallest ? src[i] : smallest;
-
-    *min = smallest;
+    if (isUsable (src, n) && min != nullptr)
+        *min = VORLEN_DISPATCH (MinKernel) (src, count (n));
 }
 
 void vectorMax (const float* src, int n, float* max)
 {
-    if (! isUsable (src, n) || max == nullptr)
-        return;
-
-    float largest = src[0];
-
-    for (int i = 1; i < n; ++i)
-        largest = src[i] > largest ? src[i] : largest;
-
-    *max = largest;
+    if (isUsable (src, n) && max != nullptr)
+        *max = VORLEN_DISPATCH (MaxKernel) (src, count (n));
 }
 
 void vectorMinMax (const float* src, int n, float* min, float* max)
@@ -198,69 +225,88 @@ void vectorMaxIndex (const float* src, int n, float* max, int* index)
     if (! isUsable (src, n) || max == nullptr || index == nullptr)
         return;
 
-    int best = 0;
+    const float largest = VORLEN_DISPATCH (MaxKernel) (src, count (n));
+    int found = VORLEN_DISPATCH (FindFirstKernel) (src, count (n), largest);
 
-    for (int i = 1; i < n; ++i)
-        if (src[i] > src[best])
-            best = i;
+    // A NaN maximum matches nothing; the plain scan then decides, so the
+    // index always lies inside the array.
+    if (found < 0)
+    {
+        found = 0;
 
-    *max = src[best];
-    *index = best;
+        for (int i = 1; i < n; ++i)
+            if (src[i] > src[found])
+                found = i;
+    }
+
+    *max = src[found];
+    *index = found;
 }
 
 void vectorExp (const float* src, float* dst, int n)
 {
-    mapUnary (src, dst, n, [] (float x) { return std::exp (x); });
+    if (areUsable (src, dst, n))
+        VORLEN_DISPATCH (ExpKernel) (src, dst, count (n));
 }
 
 void vectorLn (const float* src, float* dst, int n)
 {
-    mapUnary (src, dst, n, [] (float x) { return std::log (x); });
+    if (areUsable (src, dst, n))
+        VORLEN_DISPATCH (LnKernel) (src, dst, count (n));
 }
 
 void vectorLog10 (const float* src, float* dst, int n)
 {
-    mapUnary (src, dst, n, [] (float x) { return std::log10 (x); });
+    if (areUsable (src, dst, n))
+        VORLEN_DISPATCH (Log10Kernel) (src, dst, count (n));
 }
 
 void vectorSin (const float* src, float* dst, int n)
 {
-    mapUnary (src, dst, n, [] (float x) { return std::sin (x); });
+    if (areUsable (src, dst, n))
+        VORLEN_DISPATCH (SinKernel) (src, dst, count (n));
 }
 
 void vectorCos (const float* src, float* dst, int n)
 {
-    mapUnary (src, dst, n, [] (float x) { return std::cos (x); });
+    if (areUsable (src, dst, n))
+        VORLEN_DISPATCH (CosKernel) (src, dst, count (n));
 }
 
 void vectorAtan (const float* src, float* dst, int n)
 {
-    mapUnary (src, dst, n, [] (float x) { return std::atan (x); });
+    if (areUsable (src, dst, n))
+        VORLEN_DISPATCH (AtanKernel) (src, dst, count (n));
 }
 
 void vectorTanh (const float* src, float* dst, int n)
 {
-    mapUnary (src, dst, n, [] (float x) { return std::tanh (x); });
+    if (areUsable (src, dst, n))
+        VORLEN_DISPATCH (TanhKernel) (src, dst, count (n));
 }
 
 void vectorTrunc (const float* src, float* dst, int n)
 {
-    mapUnary (src, dst, n, [] (float x) { return std::trunc (x); });
+    if (areUsable (src, dst, n))
+        VORLEN_DISPATCH (TruncKernel) (src, dst, count (n));
 }
 
 void vectorFrac (const float* src, float* dst, int n)
 {
-    mapUnary (src, dst, n, [] (float x) { return x - std::trunc (x); });
+    if (areUsable (src, dst, n))
+        VORLEN_DISPATCH (FracKernel) (src, dst, count (n));
 }
 
 void vectorPow (const float* a, const float* b, float* dst, int n)
 {
-    mapBinary (a, b, dst, n, powerOf);
+    if (areUsable (a, b, n) && dst != nullptr)
+        VORLEN_DISPATCH (PowKernel) (a, b, dst, count (n));
 }
 
 void vectorPowConstant (const float* src, float k, float* dst, int n)
 {
-    mapUnary (src, dst, n, [k] (float x) { return powerOf (x, k); });
+    if (areUsable (src, dst, n))
+        VORLEN_DISPATCH (PowConstantKernel) (src, k, dst, count (n));
 }
 
 //==============================================================================
@@ -315,6 +361,34 @@ namespace
         delay[0] = s1;
         delay[1] = s2;
     }
+
+    // Two sections in one pass: each section's recursion is a serial chain,
+    // but the chains of different sections are independent, so the CPU
+    // overlaps them. The arithmetic is exactly that of two single passes.
+    void runBiquadSectionPair (const float* src, float* dst, int n, const float* c, float* delay)
+    {
+        const float b0 = c[0], b1 = c[1], b2 = c[2], a1 = c[3], a2 = c[4];
+        const float d0 = c[5], d1 = c[6], d2 = c[7], e1 = c[8], e2 = c[9];
+        float s1 = delay[0], s2 = delay[1], t1 = delay[2], t2 = delay[3];
+
+        for (int i = 0; i < n; ++i)
+        {
+            const float x = src[i];
+            const float y = b0 * x + s1;
+            s1 = b1 * x - a1 * y + s2;
+            s2 = b2 * x - a2 * y;
+
+            const float z = d0 * y + t1;
+            t1 = d1 * y - e1 * z + t2;
+            t2 = d2 * y - e2 * z;
+            dst[i] = z;
+        }
+
+        delay[0] = s1;
+        delay[1] = s2;
+        delay[2] = t1;
+        delay[3] = t2;
+    }
 } // namespace
 
 void biquadStateSize (int sections, int* bytes)
@@ -368,15 +442,19 @@ void biquadRun (const float* src, float* dst, int n, BiquadState* state)
     if (! isUsable (src, n) || dst == nullptr || state == nullptr)
         return;
 
-    // Section by section over the whole block: the first reads the source,
-    // the others refine the destination in place.
+    // Over the whole block a pair of sections at a time: the first pass reads
+    // the source, the others refine the destination in place.
     const float* input = src;
+    int section = 0;
 
-    for (int section = 0; section < state->sections; ++section)
+    for (; section + 2 <= state->sections; section += 2)
     {
-        runBiquadSection (input, dst, n, state->coefficients + 5 * section, state->delays + 2 * section);
+        runBiquadSectionPair (input, dst, n, state->coefficients + 5 * section, state->delays + 2 * section);
         input = dst;
     }
+
+    if (section < state->sections)
+        runBiquadSection (input, dst, n, state->coefficients + 5 * section, state->delays + 2 * section);
 }
 
 void biquadGetDelayLine (const BiquadState* state, float* delayLine)
@@ -391,20 +469,14 @@ void biquadGetDelayLine (const BiquadState* state, float* delayLine)
 //==============================================================================
 void multiplyAdd (const float* a, const float* b, const float* c, float* out, int n)
 {
-    if (! isUsable (a, n) || b == nullptr || c == nullptr || out == nullptr)
-        return;
-
-    for (int i = 0; i < n; ++i)
-        out[i] = a[i] * b[i] + c[i];
+    if (areUsable (a, b, n) && c != nullptr && out != nullptr)
+        VORLEN_DISPATCH (MultiplyAddKernel) (a, b, c, out, count (n));
 }
 
 void multiplyScalarAdd (const float* a, float k, const float* c, float* out, int n)
 {
-    if (! isUsable (a, n) || c == nullptr || out == nullptr)
-        return;
-
-    for (int i = 0; i < n; ++i)
-        out[i] = a[i] * k + c[i];
+    if (areUsable (a, c, n) && out != nullptr)
+        VORLEN_DISPATCH (MultiplyScalarAddKernel) (a, k, c, out, count (n));
 }
 
 void interpolateTable (const float* positions, const float* table, int tableLength, float* out, int n)
