@@ -1,0 +1,17 @@
+#pragma once
+
+#include "EffectProcessor.h"
+
+// The product: the step-sequencer effect kernel on one stereo (or mono)
+// input and output bus.
+class VorlenFXProcessor : public EffectProcessor
+{
+public:
+    static constexpr const char* productIdentifier = "kvrnvorlenfx";
+
+    VorlenFXProcessor();
+
+    juce::AudioProcessorEditor* createEditor() override;
+
+    static BusesProperties createBuses();
+};
