@@ -11,7 +11,9 @@ class ParameterBase
 {
 public:
     ParameterBase (int32_t entryIndex, std::string entryId, int32_t valueCount)
-        : index (entryIndex), id (std::move (entryId)), uiValueCount (valueCount)
+        : index (entryIndex)
+        , id (std::move (entryId))
+        , uiValueCount (valueCount)
     {
     }
 
