@@ -16,8 +16,9 @@ void Pan::mapParameters (int numSamples, const float* const* inputs)
     for (int i = 0; i < numSamples; ++i)
     {
         pan[i] = 2.0f * m[i] - 1.0f;
-        left[i] = 1.0f + clampValue (pan[i], -1.0f, 0.0f);
-        right[i] = 1.0f - clampValue (pan[i], 0.0f, 1.0f);
+        // pan -1 is hard left: channel 0 stays at unity, channel 1 is silent.
+        left[i] = 1.0f - clampValue (pan[i], 0.0f, 1.0f);
+        right[i] = 1.0f + clampValue (pan[i], -1.0f, 0.0f);
     }
 }
 

@@ -2,8 +2,9 @@
 
 #include "Effect.h"
 
-// Moves the image between the channels: pan = 2m - 1; the side the image
-// moves towards stays at unity and the other one is attenuated linearly.
+// Moves the image between the channels: pan = 2m - 1 (-1 hard left, +1 hard
+// right); the side the image moves towards stays at unity and the other one
+// is attenuated linearly.
 class Pan : public Effect
 {
 public:
