@@ -185,7 +185,7 @@ private:
     void deleteLegacyUserPreset (const juce::String& name) const;
     void runCategoriesScan();
     PresetDirectory* findOrCreatePackDirectory (const juce::String& name);
-    std::unique_ptr<juce::XmlElement> readArchiveEntry (int entryIndex) const;
+    juce::String readArchiveEntryText (int entryIndex) const;
 
     // Catalogue helpers; the caller holds catalogueLock.
     bool isLive (const Preset* preset) const;

@@ -1,0 +1,444 @@
+#include "PresetManager.h"
+
+#include "EmbeddedPresetResources.h"
+
+#include <algorithm>
+
+namespace
+{
+    const juce::String allTag { "ALL" };
+} // namespace
+
+PresetManager::PresetManager (std::string presetExtension,
+                              const void* archiveBytes,
+                              size_t archiveByteCount,
+                              std::string defaultName,
+                              PresetParser* presetParser)
+    : parser (presetParser != nullptr ? presetParser : new PresetParser()),
+      extension (std::move (presetExtension)),
+      defaultPresetName (std::move (defaultName)),
+      archiveData (archiveBytes),
+      archiveSize (archiveByteCount)
+{
+    auto user = std::make_unique<PresetDirectory> (PresetDirectory::Type::user, juce::String());
+    auto all = std::make_unique<PresetDirectory> (PresetDirectory::Type::all, juce::String());
+    auto favourites = std::make_unique<PresetDirectory> (PresetDirectory::Type::favourites, juce::String());
+    userDirectory = user.get();
+
+    directories.push_back (std::move (all));
+    directories.push_back (std::move (favourites));
+    directories.push_back (std::move (user));
+}
+
+PresetManager::~PresetManager()
+{
+    scanRunning = false;
+    waitForBackgroundTasks();
+
+    const juce::ScopedLock lock (catalogueLock);
+    currentPreset = nullptr;
+    selectedPreset = nullptr;
+    presets.clear();
+    directories.clear();
+}
+
+void PresetManager::directoryContentChanged()
+{
+    refreshPending = true;
+}
+
+void PresetManager::initialise (PresetManagerDelegate* processor, DSPKernel* kernel, juce::ValueTree defaultParameterState)
+{
+    delegate = processor;
+    defaultState = defaultParameterState.createCopy();
+    onKernelAttached (kernel);
+
+    if (sourceMode == SourceMode::factoryArchive)
+    {
+        if (archiveData != nullptr && archiveSize > 0)
+        {
+            archiveStream = std::make_unique<juce::MemoryInputStream> (archiveData, archiveSize, false);
+            archive = std::make_unique<juce::ZipFile> (archiveStream.get(), false);
+        }
+
+        loadFactoryArchive();
+    }
+    else
+    {
+        loadFolderPacks();
+    }
+
+    sortAndInsertDefault();
+    reloadUserPresets();
+    onPresetsCollected();
+    onInitialised();
+    applyUserPicture();
+
+    if (! defaultPresetName.empty())
+        selectPresetByName (juce::String (defaultPresetName), true);
+
+    performRefreshIfPending();
+
+    scanRunning = true;
+    backgroundTasks.push_back (std::async (std::launch::async, [this] { runCategoriesScan(); }));
+}
+
+void PresetManager::applyUserPicture()
+{
+    const auto picture = getUserPresetsPicture();
+    auto image = picture.data != nullptr ? juce::ImageFileFormat::loadFrom (picture.data, picture.size) : juce::Image();
+
+    const juce::ScopedLock lock (catalogueLock);
+    userDirectory->packInfo.packName = "User Presets";
+    userDirectory->packInfo.packDescription = "Your own amazing presets!";
+    userDirectory->image = image;
+}
+
+void PresetManager::performRefreshIfPending()
+{
+    if (! refreshPending.exchange (false))
+        return;
+
+    {
+        const juce::ScopedLock lock (catalogueLock);
+        sortPresets();
+    }
+
+    if (delegate != nullptr)
+        delegate->loadFavourites();
+
+    listChanged = true;
+}
+
+bool PresetManager::loadPreset (Preset* preset)
+{
+    if (preset == nullptr)
+        return false;
+
+    Preset::Source source;
+    juce::String path;
+    int archiveEntry;
+
+    {
+        const juce::ScopedLock lock (catalogueLock);
+
+        if (! isLive (preset))
+            return false;
+
+        selectedPreset = preset;
+
+        if (preset == currentPreset)
+            return false;
+
+        source = preset->source;
+        path = preset->path;
+        archiveEntry = preset->archiveEntry;
+    }
+
+    auto data = readPresetData (source, path, archiveEntry);
+
+    if (delegate != nullptr)
+        delegate->replaceState (data.state);
+
+    modified = false;
+    nameChanged = true;
+    onPresetLoaded (preset, data);
+
+    const juce::ScopedLock lock (catalogueLock);
+
+    if (isLive (preset))
+        currentPreset = preset;
+
+    return true;
+}
+
+PresetData PresetManager::readPresetData (Preset::Source source, const juce::String& path, int archiveEntry) const
+{
+    auto* parameters = delegate != nullptr ? delegate->getParameterList() : nullptr;
+
+    switch (source)
+    {
+        case Preset::Source::user:
+        case Preset::Source::pack:
+        {
+            juce::XmlDocument document { juce::File (path) };
+            return parser->readPreset (defaultState, &document, parameters);
+        }
+
+        case Preset::Source::factory:
+        {
+            juce::XmlDocument document { readArchiveEntryText (archiveEntry) };
+            return parser->readPreset (defaultState, &document, parameters);
+        }
+
+        case Preset::Source::defaultEntry:
+            break;
+    }
+
+    return { defaultState.createCopy(), {} };
+}
+
+bool PresetManager::selectPresetByName (const juce::String& name, bool load)
+{
+    const auto wanted = name.toUpperCase();
+    Preset* found = nullptr;
+
+    {
+        const juce::ScopedLock lock (catalogueLock);
+
+        if (currentPreset != nullptr && currentPreset->name == wanted)
+        {
+            found = currentPreset;
+        }
+        else
+        {
+            const auto it = std::find_if (presets.begin(), presets.end(), [&] (const auto& preset)
+                                          { return preset->name == wanted; });
+
+            if (it != presets.end())
+                found = it->get();
+        }
+
+        if (found == nullptr)
+            return false;
+
+        if (! load)
+        {
+            currentPreset = found;
+            selectedPreset = found;
+            return true;
+        }
+    }
+
+    loadPreset (found);
+    return true;
+}
+
+std::vector<Preset*> PresetManager::getFilteredPresets() const
+{
+    const juce::ScopedLock lock (catalogueLock);
+
+    const auto tag = directoryFilter != nullptr ? directoryFilter->name : allTag;
+    const auto search = searchText.toLowerCase();
+    std::vector<Preset*> result;
+
+    for (const auto& preset : presets)
+    {
+        if (! preset->hasTag (tag))
+            continue;
+
+        if (! categoryFilter.empty())
+        {
+            const auto& categories = preset->categories;
+            const auto matches = std::any_of (categoryFilter.begin(), categoryFilter.end(), [&] (const juce::String& wanted)
+                                              { return std::find (categories.begin(), categories.end(), wanted) != categories.end(); });
+
+            if (! matches)
+                continue;
+        }
+
+        if (search.isNotEmpty() && ! preset->name.toLowerCase().contains (search))
+            continue;
+
+        result.push_back (preset.get());
+    }
+
+    return result;
+}
+
+void PresetManager::saveFavourites()
+{
+    juce::String text;
+
+    {
+        const juce::ScopedLock lock (catalogueLock);
+
+        for (const auto& preset : presets)
+            if (preset->favourite)
+                text << preset->directory->name << "/" << preset->name << "\n";
+
+        if (text.isNotEmpty())
+            favouritesKnown = true;
+        else if (! favouritesKnown)
+            return;
+    }
+
+    if (delegate != nullptr)
+        delegate->saveFavourites (text);
+}
+
+void PresetManager::applyFavourites (const juce::String& text)
+{
+    std::vector<std::pair<juce::String, juce::String>> pairs;
+
+    juce::StringArray lines;
+    lines.addTokens (text, "\n", "\"");
+
+    for (const auto& line : lines)
+    {
+        juce::StringArray tokens;
+        tokens.addTokens (line, "/", "\"");
+
+        if (tokens.size() == 2)
+            pairs.emplace_back (tokens[0], tokens[1]);
+    }
+
+    const juce::ScopedLock lock (catalogueLock);
+    favouritesKnown = true;
+
+    for (const auto& preset : presets)
+    {
+        preset->setFavourite (false);
+
+        const auto named = std::any_of (pairs.begin(), pairs.end(), [&] (const auto& pair)
+                                        { return pair.second == preset->name && pair.first == preset->directory->name; });
+
+        if (named)
+            preset->setFavourite (true);
+    }
+}
+
+void PresetManager::setFavourite (Preset* preset, bool on)
+{
+    const juce::ScopedLock lock (catalogueLock);
+
+    if (isLive (preset))
+    {
+        preset->setFavourite (false);
+
+        if (on)
+            preset->setFavourite (true);
+
+        favouritesKnown = true;
+    }
+}
+
+bool PresetManager::isFavourite (const Preset* preset) const
+{
+    const juce::ScopedLock lock (catalogueLock);
+    return isLive (preset) && preset->favourite;
+}
+
+std::vector<juce::String> PresetManager::getCategories (const Preset* preset) const
+{
+    const juce::ScopedLock lock (catalogueLock);
+    return isLive (preset) ? preset->categories : std::vector<juce::String>();
+}
+
+Preset* PresetManager::getCurrentPreset() const
+{
+    const juce::ScopedLock lock (catalogueLock);
+    return currentPreset;
+}
+
+juce::String PresetManager::getCurrentPresetName() const
+{
+    const juce::ScopedLock lock (catalogueLock);
+    return currentPreset != nullptr ? currentPreset->name : juce::String();
+}
+
+Preset* PresetManager::getSelectedPreset() const
+{
+    const juce::ScopedLock lock (catalogueLock);
+    return selectedPreset;
+}
+
+std::vector<Preset*> PresetManager::getPresets() const
+{
+    const juce::ScopedLock lock (catalogueLock);
+    std::vector<Preset*> result;
+    result.reserve (presets.size());
+
+    for (const auto& preset : presets)
+        result.push_back (preset.get());
+
+    return result;
+}
+
+std::vector<PresetDirectory*> PresetManager::getDirectories() const
+{
+    const juce::ScopedLock lock (catalogueLock);
+    std::vector<PresetDirectory*> result;
+    result.reserve (directories.size());
+
+    for (const auto& directory : directories)
+        result.push_back (directory.get());
+
+    return result;
+}
+
+void PresetManager::setDirectoryFilter (PresetDirectory* directory)
+{
+    const juce::ScopedLock lock (catalogueLock);
+    directoryFilter = directory;
+}
+
+PresetDirectory* PresetManager::getDirectoryFilter() const
+{
+    const juce::ScopedLock lock (catalogueLock);
+    return directoryFilter;
+}
+
+void PresetManager::setCategoryFilter (std::vector<juce::String> categories)
+{
+    const juce::ScopedLock lock (catalogueLock);
+    categoryFilter = std::move (categories);
+}
+
+std::vector<juce::String> PresetManager::getCategoryFilter() const
+{
+    const juce::ScopedLock lock (catalogueLock);
+    return categoryFilter;
+}
+
+void PresetManager::setSearchText (const juce::String& text)
+{
+    const juce::ScopedLock lock (catalogueLock);
+    searchText = text;
+}
+
+juce::String PresetManager::getSearchText() const
+{
+    const juce::ScopedLock lock (catalogueLock);
+    return searchText;
+}
+
+void PresetManager::setRestoredPresetName (const juce::String& name)
+{
+    const juce::ScopedLock lock (catalogueLock);
+    restoredPresetName = name;
+}
+
+juce::String PresetManager::getRestoredPresetName() const
+{
+    const juce::ScopedLock lock (catalogueLock);
+    return restoredPresetName;
+}
+
+void PresetManager::waitForBackgroundTasks()
+{
+    for (auto& task : backgroundTasks)
+        if (task.valid())
+            task.wait();
+}
+
+bool PresetManager::isLive (const Preset* preset) const
+{
+    return preset != nullptr
+        && std::any_of (presets.begin(), presets.end(), [preset] (const auto& owned)
+                        { return owned.get() == preset; });
+}
+
+void PresetManager::sortPresets()
+{
+    std::sort (presets.begin(), presets.end(), [] (const auto& a, const auto& b)
+               { return comparePresets (a.get(), b.get()); });
+}
+
+void PresetManager::onKernelAttached (DSPKernel*) {}
+
+void PresetManager::onPresetLoaded (Preset*, PresetData) {}
+
+void PresetManager::onPresetsCollected() {}
+
+void PresetManager::onInitialised() {}

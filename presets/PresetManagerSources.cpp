@@ -1,0 +1,427 @@
+// Where presets come from and how user presets reach the disk: the factory
+// archive, the user's folders, folder packs, saving and deleting, and the
+// background category scan.
+
+#include "PresetFiles.h"
+#include "PresetFolders.h"
+#include "PresetManager.h"
+
+#include <algorithm>
+
+namespace
+{
+    const char* const userPresetFolderName = "Presets";
+    const char* const packInfoFileName = "packInfo.plist";
+    const char* const packImageFileName = "packImage.png";
+    // Keeps the scan from competing with the host for the disk.
+    constexpr int scanPauseMilliseconds = 4;
+
+    // The folder of an archive entry below the archive's root folder
+    // ("Presets/A. Low Pass/x" -> "A. LOW PASS"); empty for the root itself
+    // and for entries lying directly in it.
+    juce::String archiveFolderName (const juce::String& entryName)
+    {
+        const auto belowRoot = entryName.fromFirstOccurrenceOf ("/", false, false);
+
+        if (! belowRoot.containsChar ('/'))
+            return {};
+
+        return belowRoot.upToFirstOccurrenceOf ("/", false, false).toUpperCase();
+    }
+
+    std::vector<juce::File> presetFilesIn (const juce::File& folder, const juce::String& extension)
+    {
+        std::vector<juce::File> files;
+
+        if (! folder.isDirectory())
+            return files;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles | juce::File::ignoreHiddenFiles))
+            if (entry.getFile().hasFileExtension (extension))
+                files.push_back (entry.getFile());
+
+        std::sort (files.begin(), files.end());
+        return files;
+    }
+
+    juce::String presetNameOf (const juce::File& file)
+    {
+        return file.getFileNameWithoutExtension().toUpperCase();
+    }
+} // namespace
+
+//==============================================================================
+void PresetManager::loadFactoryArchive()
+{
+    if (archive == nullptr)
+        return;
+
+    const auto extensionLength = static_cast<int> (extension.size()) + 1;
+
+    for (int i = 0; i < archive->getNumEntries(); ++i)
+    {
+        const auto entryName = archive->getEntry (i)->filename;
+        const auto folderName = archiveFolderName (entryName);
+
+        // Entries outside any folder have no directory to belong to.
+        if (folderName.isEmpty())
+            continue;
+
+        auto* directory = findOrCreatePackDirectory (folderName);
+
+        if (entryName.endsWithChar ('/'))
+            continue;
+
+        if (extension.empty() || entryName.endsWithIgnoreCase ("." + juce::String (extension)))
+        {
+            auto name = entryName.dropLastCharacters (extensionLength);
+
+            for (int cut = 0; cut < 2; ++cut)
+                if (name.containsChar ('/'))
+                    name = name.fromFirstOccurrenceOf ("/", false, false);
+
+            addArchivePreset (i, directory, name.toUpperCase());
+        }
+        else if (entryName.endsWith (packInfoFileName))
+        {
+            juce::XmlDocument document { readArchiveEntryText (i) };
+            const auto info = parser->readPackInfo (&document);
+            const juce::ScopedLock lock (catalogueLock);
+            directory->packInfo = info;
+        }
+        else if (entryName.endsWith (packImageFileName))
+        {
+            if (std::unique_ptr<juce::InputStream> stream { archive->createStreamForEntry (i) })
+            {
+                auto image = juce::ImageFileFormat::loadFrom (*stream);
+                const juce::ScopedLock lock (catalogueLock);
+                directory->image = image;
+            }
+        }
+    }
+}
+
+juce::String PresetManager::readArchiveEntryText (int entryIndex) const
+{
+    if (archive == nullptr)
+        return {};
+
+    std::unique_ptr<juce::InputStream> stream { archive->createStreamForEntry (entryIndex) };
+    return stream != nullptr ? stream->readEntireStreamAsString() : juce::String();
+}
+
+PresetDirectory* PresetManager::findOrCreatePackDirectory (const juce::String& name)
+{
+    const juce::ScopedLock lock (catalogueLock);
+
+    for (const auto& directory : directories)
+        if (directory->getType() == PresetDirectory::Type::pack && directory->name == name)
+            return directory.get();
+
+    auto directory = std::make_unique<PresetDirectory> (PresetDirectory::Type::pack, name);
+    directory->delegate = this;
+    directories.push_back (std::move (directory));
+    return directories.back().get();
+}
+
+void PresetManager::addArchivePreset (int entryIndex, PresetDirectory* directory, const juce::String& name)
+{
+    juce::XmlDocument document { readArchiveEntryText (entryIndex) };
+    auto categories = parser->readCategories (&document);
+
+    const juce::ScopedLock lock (catalogueLock);
+    auto preset = std::make_unique<Preset> (name, directory, std::vector<juce::String> { directory->name }, std::move (categories));
+    preset->source = Preset::Source::factory;
+    preset->archiveEntry = entryIndex;
+    presets.push_back (std::move (preset));
+}
+
+//==============================================================================
+void PresetManager::loadFolderPacks()
+{
+    const auto root = getCommonDataFolder (userPresetFolderName);
+
+    if (! root.isDirectory())
+        return;
+
+    auto folders = root.findChildFiles (juce::File::findDirectories | juce::File::ignoreHiddenFiles, false, "*");
+    folders.sort();
+
+    for (const auto& folder : folders)
+    {
+        PresetDirectory* directory = nullptr;
+
+        {
+            const juce::ScopedLock lock (catalogueLock);
+            auto created = std::make_unique<PresetDirectory> (folder.getFullPathName());
+            created->delegate = this;
+            directory = created.get();
+            directories.push_back (std::move (created));
+        }
+
+        for (const auto& file : presetFilesIn (folder, juce::String (extension)))
+            addPackFilePreset (file.getFullPathName(), directory);
+
+        const auto infoFile = folder.getChildFile (packInfoFileName);
+
+        if (infoFile.existsAsFile())
+        {
+            juce::XmlDocument document { infoFile };
+            const auto info = parser->readPackInfo (&document);
+            const juce::ScopedLock lock (catalogueLock);
+            directory->packInfo = info;
+        }
+
+        const auto imageFile = folder.getChildFile (packImageFileName);
+
+        if (imageFile.existsAsFile())
+        {
+            auto image = juce::ImageFileFormat::loadFrom (imageFile);
+            const juce::ScopedLock lock (catalogueLock);
+            directory->image = image;
+        }
+    }
+}
+
+void PresetManager::addPackFilePreset (const juce::String& path, PresetDirectory* directory)
+{
+    // Categories come from the background scan.
+    const juce::ScopedLock lock (catalogueLock);
+    presets.push_back (std::make_unique<Preset> (path, presetNameOf (juce::File (path)), directory, std::vector<juce::String> { directory->name }, std::vector<juce::String>()));
+}
+
+//==============================================================================
+void PresetManager::sortAndInsertDefault()
+{
+    const juce::ScopedLock lock (catalogueLock);
+
+    std::sort (directories.begin(), directories.end(), [] (const auto& a, const auto& b)
+               { return comparePresetDirectories (a.get(), b.get()); });
+    sortPresets();
+
+    presets.insert (presets.begin(), std::unique_ptr<Preset> (Preset::createDefaultEntry (directories.front().get())));
+}
+
+std::vector<PresetManager::UserFile> PresetManager::listUserFiles (bool& folderAvailable) const
+{
+    std::vector<UserFile> result;
+    const auto folder = getUserDataFolder (userPresetFolderName);
+    folderAvailable = folder != juce::File() && folder.exists();
+
+    if (! folderAvailable)
+        return result;
+
+    const auto addFile = [&] (const juce::File& file)
+    {
+        juce::XmlDocument document { file };
+        result.push_back ({ file, presetNameOf (file), parser->readCategories (&document) });
+    };
+
+    juce::StringArray names;
+
+    for (const auto& file : presetFilesIn (folder, juce::String (extension)))
+    {
+        names.add (presetNameOf (file));
+        addFile (file);
+    }
+
+    // Earlier versions kept user presets in the product folder itself; a
+    // preset of the same name in the user preset folder hides them.
+    for (const auto& file : presetFilesIn (getUserDataFolder ({}), juce::String (extension)))
+        if (! names.contains (presetNameOf (file)))
+            addFile (file);
+
+    return result;
+}
+
+void PresetManager::reloadUserPresets()
+{
+    bool folderAvailable = false;
+    auto files = listUserFiles (folderAvailable);
+
+    {
+        const juce::ScopedLock lock (catalogueLock);
+
+        // Presets whose file is still there stay the same objects, so the
+        // current and selected preset and the browser's rows stay valid;
+        // only presets whose file went away are deleted.
+        std::vector<Preset*> listed;
+
+        for (auto& userFile : files)
+        {
+            const auto path = userFile.file.getFullPathName();
+            const auto existing = std::find_if (presets.begin(), presets.end(), [&] (const auto& preset)
+                                                { return preset->source == Preset::Source::user && preset->path == path
+                                                      && std::find (listed.begin(), listed.end(), preset.get()) == listed.end(); });
+
+            if (existing != presets.end())
+            {
+                (*existing)->categories = std::move (userFile.categories);
+                listed.push_back (existing->get());
+            }
+            else
+            {
+                addUserPreset (userFile.file, userFile.name, std::move (userFile.categories));
+                listed.push_back (presets.back().get());
+            }
+        }
+
+        for (auto i = presets.size(); i-- > 0;)
+            if (presets[i]->source == Preset::Source::user && std::find (listed.begin(), listed.end(), presets[i].get()) == listed.end())
+                removePresetAt (i);
+
+        if (! folderAvailable)
+            return;
+
+        sortPresets();
+    }
+
+    if (delegate != nullptr)
+        delegate->loadFavourites();
+}
+
+void PresetManager::addUserPreset (const juce::File& file, const juce::String& name, std::vector<juce::String> categories)
+{
+    presets.push_back (std::unique_ptr<Preset> (Preset::createUserPreset (file, name, userDirectory, std::move (categories))));
+}
+
+void PresetManager::removePresetAt (size_t index)
+{
+    auto* preset = presets[index].get();
+
+    if (currentPreset == preset)
+        currentPreset = nullptr;
+
+    if (selectedPreset == preset)
+        selectedPreset = nullptr;
+
+    presets.erase (presets.begin() + static_cast<std::ptrdiff_t> (index));
+}
+
+//==============================================================================
+juce::File PresetManager::prepareUserPresetFile (const juce::String& name) const
+{
+    const auto folder = getUserDataFolder (userPresetFolderName);
+
+    if (folder == juce::File() || ! folder.isDirectory())
+        return {};
+
+    const auto fileName = name + "." + juce::String (extension);
+    const auto existing = findFileIgnoringCase (folder, fileName);
+    return existing != juce::File() ? existing : folder.getChildFile (fileName);
+}
+
+void PresetManager::deleteLegacyUserPreset (const juce::String& name) const
+{
+    const auto legacy = findFileIgnoringCase (getUserDataFolder ({}), name + "." + juce::String (extension));
+
+    if (legacy.existsAsFile())
+        legacy.deleteFile();
+}
+
+bool PresetManager::savePresetAs (const juce::String& name, const std::vector<juce::String>& categories)
+{
+    if (delegate == nullptr || ! isSafePresetName (name))
+        return false;
+
+    const auto target = prepareUserPresetFile (name);
+
+    if (target == juce::File() || target.isDirectory())
+        return false;
+
+    const auto xml = parser->writePreset (delegate->copyState(), delegate->getParameterList(), categories);
+
+    // The old file and the legacy copy stay until the new contents are
+    // safely on disk.
+    if (xml == nullptr || ! replaceFileWithText (target, PresetParser::toFileText (*xml)))
+        return false;
+
+    deleteLegacyUserPreset (name);
+    reloadUserPresets();
+
+    {
+        // Selected by its file, not by name: a factory preset or DEFAULT of
+        // the same name must not be picked (and loaded) instead.
+        const juce::ScopedLock lock (catalogueLock);
+        const auto path = target.getFullPathName();
+        const auto saved = std::find_if (presets.begin(), presets.end(), [&] (const auto& preset)
+                                         { return preset->source == Preset::Source::user && preset->path == path; });
+
+        if (saved != presets.end())
+        {
+            currentPreset = saved->get();
+            selectedPreset = saved->get();
+        }
+    }
+
+    modified = false;
+    nameChanged = true;
+    return true;
+}
+
+bool PresetManager::deletePreset (Preset* preset)
+{
+    juce::File file;
+    juce::String name;
+
+    {
+        const juce::ScopedLock lock (catalogueLock);
+
+        // Only a user preset's own file; factory presets and DEFAULT have
+        // none, and a name alone could point at another preset's file.
+        if (! isLive (preset) || preset->source != Preset::Source::user)
+            return false;
+
+        file = juce::File (preset->path);
+        name = preset->name;
+    }
+
+    if (! file.existsAsFile() || ! file.deleteFile())
+        return false;
+
+    deleteLegacyUserPreset (name);
+    reloadUserPresets();
+
+    {
+        const juce::ScopedLock lock (catalogueLock);
+        currentPreset = nullptr;
+        selectedPreset = nullptr;
+    }
+
+    saveFavourites();
+    return true;
+}
+
+//==============================================================================
+void PresetManager::runCategoriesScan()
+{
+    // Works on a snapshot of paths and writes back by path under the lock,
+    // so presets may be sorted, added or deleted while it runs.
+    std::vector<ScanItem> items;
+
+    {
+        const juce::ScopedLock lock (catalogueLock);
+        items.reserve (presets.size());
+
+        for (const auto& preset : presets)
+            items.push_back ({ preset->path, preset->source != Preset::Source::factory && preset->path.isNotEmpty() });
+    }
+
+    for (const auto& item : items)
+    {
+        if (item.scanned)
+        {
+            auto categories = parser->scanCategories (item.path);
+            const juce::ScopedLock lock (catalogueLock);
+
+            for (const auto& preset : presets)
+                if (preset->source != Preset::Source::factory && preset->path == item.path)
+                    preset->categories = categories;
+        }
+
+        juce::Thread::sleep (scanPauseMilliseconds);
+
+        if (! scanRunning)
+            return;
+    }
+}

@@ -1,0 +1,409 @@
+#include "PresetParser.h"
+
+#include "ParameterList.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace
+{
+    const juce::Identifier idProperty { "id" };
+    const juce::Identifier valueProperty { "value" };
+    const juce::String categoriesKey { "Categories" };
+
+    // The element holding the key/value pairs, or null when the document
+    // does not parse or its root is empty.
+    std::unique_ptr<juce::XmlElement> parseRoot (juce::XmlDocument* document)
+    {
+        if (document == nullptr)
+            return {};
+
+        auto root = document->getDocumentElement();
+
+        if (root == nullptr || root->getFirstChildElement() == nullptr)
+            return {};
+
+        return root;
+    }
+
+    // Strict, locale-independent: the whole text must be one finite number.
+    bool parseFiniteNumber (const juce::String& text, double& result)
+    {
+        const auto utf8 = text.trim().toStdString();
+        const char* begin = utf8.data();
+        const char* end = begin + utf8.size();
+
+        if (begin != end && *begin == '+')
+            ++begin;
+
+        if (begin == end)
+            return false;
+
+        const auto parsed = std::from_chars (begin, end, result);
+        return parsed.ec == std::errc() && parsed.ptr == end && std::isfinite (result);
+    }
+
+    Parameter* findParameter (ParameterList* parameters, const juce::String& key)
+    {
+        return parameters == nullptr ? nullptr : parameters->findParameter (key.toStdString());
+    }
+
+    double clampToRange (const Parameter& parameter, double value)
+    {
+        return juce::jlimit (static_cast<double> (parameter.minimum), static_cast<double> (parameter.maximum), value);
+    }
+
+    bool hasLinks (const Parameter* parameter)
+    {
+        return parameter != nullptr && parameter->links != nullptr && ! parameter->links->empty();
+    }
+
+    // Text-stored values are indices; walking the range stays bounded even
+    // for a parameter declared with a huge one.
+    constexpr int maximumTextIndices = 65536;
+} // namespace
+
+PresetParser::PresetParser (std::vector<juce::String> keysToCollect)
+    : stringKeys (std::move (keysToCollect))
+{
+}
+
+PresetData PresetParser::readPreset (const juce::ValueTree& defaultState,
+                                     juce::XmlDocument* document,
+                                     ParameterList* parameters)
+{
+    PresetData data;
+    data.state = defaultState.createCopy();
+
+    const auto root = parseRoot (document);
+
+    if (root == nullptr)
+        return data;
+
+    juce::String key;
+
+    for (auto* element : root->getFirstChildElement()->getChildIterator())
+    {
+        if (element->hasTagName ("key"))
+        {
+            key = element->getAllSubText();
+        }
+        else if (element->hasTagName ("real") || element->hasTagName ("integer"))
+        {
+            auto child = data.state.getChildWithProperty (idProperty, key);
+            double value = 0.0;
+
+            // A value that is not a finite number keeps the default: it must
+            // never reach the kernel.
+            if (! child.isValid() || ! parseFiniteNumber (element->getAllSubText(), value))
+                continue;
+
+            if (auto* parameter = findParameter (parameters, key))
+                value = clampToRange (*parameter, value);
+
+            child.setProperty (valueProperty, value, nullptr);
+        }
+        else if (element->hasTagName ("string"))
+        {
+            const auto text = element->getAllSubText();
+
+            if (text.isEmpty())
+                continue;
+
+            if (std::find (stringKeys.begin(), stringKeys.end(), key) != stringKeys.end())
+                data.strings[key] = text;
+
+            readStringValue (data.state, key, text, parameters);
+        }
+    }
+
+    return data;
+}
+
+void PresetParser::readStringValue (juce::ValueTree& state, const juce::String& key, const juce::String& text, ParameterList* parameters) const
+{
+    auto* parameter = findParameter (parameters, key);
+
+    if (parameter == nullptr)
+        return;
+
+    auto child = state.getChildWithProperty (idProperty, key);
+
+    if (! child.isValid())
+        return;
+
+    const auto wanted = text.toStdString();
+
+    if (hasLinks (parameter))
+    {
+        const auto& links = *parameter->links;
+
+        for (size_t i = 0; i < links.size(); ++i)
+        {
+            if (links[i].id == wanted)
+            {
+                child.setProperty (valueProperty, static_cast<double> (i), nullptr);
+                return;
+            }
+        }
+
+        return;
+    }
+
+    if (! parameter->hasFlag (ParameterFlags::StoredAsText))
+        return;
+
+    double value = clampToRange (*parameter, 0.0);
+    const auto first = static_cast<int> (parameter->minimum);
+
+    for (int i = first; static_cast<float> (i) <= parameter->maximum && i - first < maximumTextIndices; ++i)
+    {
+        if (parameter->valueToText (static_cast<float> (i)) == wanted)
+        {
+            value = static_cast<double> (i);
+            break;
+        }
+    }
+
+    child.setProperty (valueProperty, value, nullptr);
+}
+
+std::unique_ptr<juce::XmlElement> PresetParser::writePreset (const juce::ValueTree& state,
+                                                             ParameterList* parameters,
+                                                             const std::vector<juce::String>& categories)
+{
+    auto root = std::make_unique<juce::XmlElement> ("plist");
+    root->setAttribute ("version", "1.0");
+    auto* dictionary = root->createNewChildElement ("dict");
+
+    if (! categories.empty())
+    {
+        dictionary->createNewChildElement ("key")->addTextElement (categoriesKey);
+        auto* array = dictionary->createNewChildElement ("array");
+
+        for (const auto& category : categories)
+            array->createNewChildElement ("string")->addTextElement (category.toLowerCase());
+    }
+
+    writeExtraEntries (*dictionary);
+
+    // Files list the parameters in ascending id order whatever order the
+    // state keeps them in, so every writer produces the same layout.
+    std::vector<juce::ValueTree> children;
+
+    for (const auto& child : state)
+        children.push_back (child);
+
+    std::stable_sort (children.begin(), children.end(), [] (const juce::ValueTree& a, const juce::ValueTree& b)
+                      { return a.getProperty (idProperty).toString() < b.getProperty (idProperty).toString(); });
+
+    for (const auto& child : children)
+    {
+        const auto key = child.getProperty (idProperty).toString();
+        auto value = static_cast<double> (child.getProperty (valueProperty));
+        auto* parameter = findParameter (parameters, key);
+
+        if (! std::isfinite (value))
+        {
+            if (parameter == nullptr)
+                continue;
+
+            value = parameter->defaultValue;
+        }
+
+        juce::String valueTag = "real";
+        juce::String valueText;
+
+        if (hasLinks (parameter) && value >= 0.0 && value < static_cast<double> (parameter->links->size()))
+        {
+            valueTag = "string";
+            valueText = (*parameter->links)[static_cast<size_t> (value)].id;
+        }
+        else if (parameter != nullptr && ! hasLinks (parameter) && parameter->hasFlag (ParameterFlags::StoredAsText))
+        {
+            valueTag = "string";
+            const auto index = static_cast<int> (clampToRange (*parameter, value));
+            valueText = parameter->valueToText (static_cast<float> (index));
+        }
+        else
+        {
+            valueText = formatNumber (value);
+        }
+
+        dictionary->createNewChildElement ("key")->addTextElement (key);
+        // A text element even when empty, so an empty value reads
+        // "<string></string>" rather than a self-closing tag.
+        dictionary->createNewChildElement (valueTag)->addTextElement (valueText);
+    }
+
+    return root;
+}
+
+void PresetParser::writeExtraEntries (juce::XmlElement&) {}
+
+PackInfo PresetParser::readPackInfo (juce::XmlDocument* document)
+{
+    PackInfo info;
+    info.type = PresetDirectoryType::pack;
+
+    const auto root = parseRoot (document);
+
+    if (root == nullptr)
+        return info;
+
+    juce::String key;
+    bool desktopDescriptionApplied = false;
+
+    for (auto* element : root->getFirstChildElement()->getChildIterator())
+    {
+        if (element->hasTagName ("key"))
+        {
+            key = element->getAllSubText();
+            continue;
+        }
+
+        if (! element->hasTagName ("string"))
+            continue;
+
+        const auto text = element->getAllSubText();
+
+        if (key == "PackName")
+        {
+            info.packName = text;
+        }
+        else if (key == "PackDescription_desktop")
+        {
+            info.packDescription = text;
+            desktopDescriptionApplied = true;
+        }
+        else if (key == "PackDescription")
+        {
+            if (! desktopDescriptionApplied)
+                info.packDescription = text;
+        }
+        else if (key == "WebURL")
+        {
+            info.webUrl = juce::URL (text);
+        }
+    }
+
+    return info;
+}
+
+void PresetParser::writeExtraState (juce::ValueTree&) {}
+
+void PresetParser::readExtraState (const juce::XmlElement&) {}
+
+std::vector<juce::String> PresetParser::readCategories (juce::XmlDocument* document) const
+{
+    std::vector<juce::String> result;
+    const auto root = parseRoot (document);
+
+    if (root == nullptr)
+        return result;
+
+    juce::String key;
+
+    for (auto* element : root->getFirstChildElement()->getChildIterator())
+    {
+        if (element->hasTagName ("key"))
+        {
+            key = element->getAllSubText();
+        }
+        else if (element->hasTagName ("array") && key == categoriesKey)
+        {
+            for (auto* item : element->getChildIterator())
+            {
+                const auto text = item->getAllSubText();
+
+                if (text.isNotEmpty())
+                    result.push_back (text.toLowerCase());
+            }
+
+            break;
+        }
+    }
+
+    return result;
+}
+
+std::vector<juce::String> PresetParser::scanCategories (const juce::String& path) const
+{
+    std::vector<juce::String> result;
+
+    if (path.isEmpty())
+        return result;
+
+    juce::FileInputStream file { juce::File (path) };
+
+    if (! file.openedOk())
+        return result;
+
+    juce::BufferedInputStream input { file, 4096 };
+    bool inCategories = false;
+    std::string line;
+
+    while (! input.isExhausted())
+    {
+        line.clear();
+
+        while (! input.isExhausted())
+        {
+            const auto byte = input.readByte();
+
+            if (byte == '\n')
+                break;
+
+            line.push_back (byte);
+        }
+
+        if (! inCategories)
+        {
+            inCategories = line.find ("<key>Categories</key>") != std::string::npos;
+            continue;
+        }
+
+        if (line.find ("<array>") != std::string::npos)
+            continue;
+
+        if (line.find ("</array>") != std::string::npos || line.find ("<array/>") != std::string::npos)
+            break;
+
+        const auto open = line.find ("<string>");
+
+        if (open == std::string::npos)
+            continue;
+
+        const auto textStart = open + 8;
+        const auto close = line.find ("</string>", textStart);
+
+        if (close == std::string::npos)
+            continue;
+
+        const auto* text = line.data() + textStart;
+        const auto length = static_cast<int> (close - textStart);
+
+        // Bytes that are not UTF-8 name no category anyone could select.
+        if (juce::CharPointer_UTF8::isValidString (text, length))
+            result.push_back (juce::String::fromUTF8 (text, length).toLowerCase());
+    }
+
+    return result;
+}
+
+juce::String PresetParser::toFileText (const juce::XmlElement& root)
+{
+    // The framework's default format is exactly the file layout: the
+    // declaration and an empty line, CR LF, 2-space indentation, and every
+    // character outside printable ASCII written as a character reference.
+    return root.toString();
+}
+
+juce::String PresetParser::formatNumber (double value)
+{
+    char buffer[48];
+    const auto result = std::to_chars (buffer, buffer + sizeof (buffer), static_cast<float> (value), std::chars_format::general, 6);
+    return juce::String (buffer, static_cast<size_t> (result.ptr - buffer));
+}

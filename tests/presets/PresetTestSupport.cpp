@@ -1,0 +1,156 @@
+#include "PresetTestSupport.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace presets_test
+{
+    juce::ValueTree makeDefaultState (const ParameterList& list)
+    {
+        std::vector<const Parameter*> sorted (list.getAutomatable().begin(), list.getAutomatable().end());
+        std::sort (sorted.begin(), sorted.end(), [] (const Parameter* a, const Parameter* b)
+                   { return a->id < b->id; });
+
+        juce::ValueTree state ("Parameters");
+
+        for (const auto* parameter : sorted)
+        {
+            juce::ValueTree child ("PARAM");
+            child.setProperty ("id", juce::String (parameter->id), nullptr);
+            child.setProperty ("value", static_cast<double> (parameter->defaultValue), nullptr);
+            state.appendChild (child, nullptr);
+        }
+
+        return state;
+    }
+
+    void setStateValue (juce::ValueTree& state, const juce::String& id, double value)
+    {
+        state.getChildWithProperty ("id", id).setProperty ("value", value, nullptr);
+    }
+
+    double getStateValue (const juce::ValueTree& state, const juce::String& id)
+    {
+        return static_cast<double> (state.getChildWithProperty ("id", id).getProperty ("value"));
+    }
+
+    FakeProcessor::FakeProcessor()
+        : state (makeDefaultState (parameters))
+    {
+    }
+
+    void FakeProcessor::replaceState (juce::ValueTree newState)
+    {
+        state = newState.createCopy();
+        ++replaceCount;
+    }
+
+    void FakeProcessor::saveFavourites (juce::String text)
+    {
+        storedFavourites = text;
+        ++saveFavouritesCount;
+    }
+
+    void FakeProcessor::loadFavourites()
+    {
+        ++loadFavouritesCount;
+
+        if (manager != nullptr && storedFavourites.isNotEmpty())
+            manager->applyFavourites (storedFavourites);
+    }
+
+    juce::MemoryBlock buildArchive (const std::vector<std::pair<juce::String, juce::String>>& entries)
+    {
+        juce::ZipFile::Builder builder;
+
+        for (const auto& [name, text] : entries)
+            builder.addEntry (new juce::MemoryInputStream (text.toRawUTF8(), text.getNumBytesAsUTF8(), true),
+                              name.endsWithChar ('/') ? 0 : 6,
+                              name,
+                              juce::Time (2026, 0, 1, 0, 0));
+
+        juce::MemoryOutputStream out;
+        builder.writeToStream (out, nullptr);
+        return out.getMemoryBlock();
+    }
+
+    juce::String presetText (const std::map<juce::String, double>& values, const std::vector<juce::String>& categories)
+    {
+        VorlenSequencerParameterList parameters;
+        auto state = makeDefaultState (parameters);
+
+        for (const auto& [id, value] : values)
+            setStateValue (state, id, value);
+
+        PresetParser parser;
+        return PresetParser::toFileText (*parser.writePreset (state, &parameters, categories));
+    }
+
+    void TemporaryHomeTest::SetUp()
+    {
+        previousHome = juce::SystemStats::getEnvironmentVariable ("HOME", {});
+        home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vorlen-presets-home", {}, false);
+        ASSERT_TRUE (home.createDirectory().wasOk());
+        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        ASSERT_EQ (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory), documents());
+    }
+
+    void TemporaryHomeTest::TearDown()
+    {
+        ::setenv ("HOME", previousHome.toRawUTF8(), 1);
+        home.deleteRecursively();
+    }
+
+    const juce::MemoryBlock& smallFactoryArchive()
+    {
+        static const auto archive = buildArchive ({
+            { "Presets/", {} },
+            { "Presets/K. Delay/", {} },
+            { "Presets/K. Delay/-Init Delay.msprs", presetText ({ { "EffectType", 10 } }) },
+            { "Presets/A. Low Pass/", {} },
+            { "Presets/A. Low Pass/Rise R.msprs", presetText ({ { "DryWet", 40 } }, { "lead" }) },
+            { "Presets/A. Low Pass/-Init Low Pass.msprs", presetText ({}) },
+            { "Presets/A. Low Pass/Four Low.msprs", presetText ({ { "DryWet", 75 }, { "SequencerLength", 4 } }, { "bass" }) },
+            { "Presets/F. Pitch/", {} },
+            { "Presets/F. Pitch/ Major Octave Down.msprs", presetText ({ { "EffectType", 5 } }, { "bass", "lead" }) },
+        });
+
+        return archive;
+    }
+
+    ManagerRig::ManagerRig (const juce::MemoryBlock& archive)
+        : ManagerRig (archive.getData(), archive.getSize())
+    {
+    }
+
+    ManagerRig::ManagerRig (const void* archiveData, size_t archiveSize)
+        : manager (std::make_unique<PresetManager> ("msprs", archiveData, archiveSize, "Default", new PresetParser()))
+    {
+        processor.manager = manager.get();
+        manager->initialise (&processor, nullptr, processor.copyState());
+    }
+
+    ManagerRig::~ManagerRig()
+    {
+        manager.reset();
+    }
+
+    Preset* ManagerRig::find (const juce::String& name, Preset::Source source) const
+    {
+        for (auto* preset : manager->getPresets())
+            if (preset->name == name && preset->source == source)
+                return preset;
+
+        return nullptr;
+    }
+
+    std::vector<juce::String> ManagerRig::names (const std::vector<Preset*>& list) const
+    {
+        std::vector<juce::String> result;
+
+        for (const auto* preset : list)
+            result.push_back (preset->name);
+
+        return result;
+    }
+} // namespace presets_test
