@@ -1,5 +1,7 @@
 #include "Cutoff.h"
 
+#include <algorithm>
+
 namespace
 {
     // Coefficients follow the cutoff every few samples: smooth sweeps without
@@ -42,8 +44,9 @@ void Cutoff::mapParameters (int numSamples, const float* const* inputs)
 
     // Just below Nyquist the bilinear design folds over; keep a margin.
     const auto highestFrequency = static_cast<float> (sampleRate / 2.1);
-    vectorLimitBelow (frequency, frequency, numSamples, lowestFrequency);
-    vectorLimitAbove (frequency, numSamples, highestFrequency);
+
+    for (int i = 0; i < numSamples; ++i)
+        frequency[i] = std::min (std::max (frequency[i], lowestFrequency), highestFrequency);
 }
 
 void Cutoff::processChannel (float* buffer, int numSamples, int channel)

@@ -1,5 +1,7 @@
 #include "DryWet.h"
 
+#include <algorithm>
+
 namespace KavronDSP
 {
     DryWet::DryWet()
@@ -12,30 +14,18 @@ namespace KavronDSP
 
     void DryWet::process (const float* dry, const float* wet, float* out, int numSamples, const float* mixPercent)
     {
-        if (numSamples < 1)
+        if (numSamples < 1 || dry == nullptr || wet == nullptr || out == nullptr || mixPercent == nullptr)
             return;
+
+        if (! equalGain)
+        {
+            processLinear (dry, wet, out, numSamples, mixPercent);
+            return;
+        }
 
         vectorMultiplyConstant (mixPercent, 0.01f, mix.get(), numSamples);
         vectorLimitBelow (mix.get(), mix.get(), numSamples, 0.0f);
         vectorLimitAbove (mix.get(), numSamples, 1.0f);
-
-        float lowest = 0.0f, highest = 0.0f;
-        vectorMinMax (mix.get(), numSamples, &lowest, &highest);
-
-        // A fully dry or fully wet block is a copy: exact (signed zeros and
-        // all) and cheaper than the weighted sum.
-        if (! equalGain && highest <= 0.0f)
-        {
-            vectorCopy (dry, out, numSamples);
-            return;
-        }
-
-        if (! equalGain && lowest >= 1.0f)
-        {
-            vectorCopy (wet, out, numSamples);
-            return;
-        }
-
         computeGains (numSamples);
 
         // wet * wetGain first into the gain buffer, so out may alias either
@@ -44,16 +34,40 @@ namespace KavronDSP
         multiplyAdd (dry, dryGain.get(), wetGain.get(), out, numSamples);
     }
 
-    void DryWet::computeGains (int numSamples)
+    void DryWet::processLinear (const float* dry, const float* wet, float* out, int numSamples, const float* mixPercent)
     {
-        if (! equalGain)
+        // The mix is nearly always settled: one gain pair for the block.
+        bool constant = true;
+
+        for (int i = 1; i < numSamples; ++i)
+            constant &= mixPercent[i] == mixPercent[0];
+
+        if (constant)
         {
-            vectorCopy (mix.get(), wetGain.get(), numSamples);
-            vectorSet (1.0f, dryGain.get(), numSamples);
-            vectorSubtract (mix.get(), dryGain.get(), dryGain.get(), numSamples);
+            const float m = clampValue (mixPercent[0] * 0.01f, 0.0f, 1.0f);
+
+            // Fully dry or fully wet is a copy: exact (signed zeros and all)
+            // and cheaper than the weighted sum.
+            if (m <= 0.0f)
+                vectorCopy (dry, out, numSamples);
+            else if (m >= 1.0f)
+                vectorCopy (wet, out, numSamples);
+            else
+                for (int i = 0; i < numSamples; ++i)
+                    out[i] = dry[i] * (1.0f - m) + wet[i] * m;
+
             return;
         }
 
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const float m = std::min (std::max (mixPercent[i] * 0.01f, 0.0f), 1.0f);
+            out[i] = dry[i] * (1.0f - m) + wet[i] * m;
+        }
+    }
+
+    void DryWet::computeGains (int numSamples)
+    {
         vectorMultiplyConstant (mix.get(), 2.0f, wetGain.get(), numSamples);
         vectorLimitAbove (wetGain.get(), numSamples, 1.0f);
 

@@ -24,6 +24,8 @@ namespace KavronDSP
         void setShaped (bool shouldBeShaped) noexcept { shaped = shouldBeShaped; }
 
     private:
+        void processLinear (const float* dry, const float* wet, float* out, int numSamples, const float* mixPercent);
+        // Equal-gain mode only.
         void computeGains (int numSamples);
 
         WorkBuffer mix, dryGain, wetGain, exponent;

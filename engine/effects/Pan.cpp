@@ -24,5 +24,8 @@ void Pan::mapParameters (int numSamples, const float* const* inputs)
 
 void Pan::processChannel (float* buffer, int numSamples, int channel)
 {
-    vectorMultiply (channel == 0 ? leftGain.get() : rightGain.get(), buffer, buffer, numSamples);
+    const float* gain = channel == 0 ? leftGain.get() : rightGain.get();
+
+    for (int i = 0; i < numSamples; ++i)
+        buffer[i] *= gain[i];
 }

@@ -53,10 +53,12 @@ void RingModulator::mapParameters (int numSamples, const float* const* inputs)
 
     // The second carrier's phase runs on even while unused, so blending it in
     // later starts from where it would have been.
-    float lowestTwo = 0.0f, highestTwo = 0.0f;
-    vectorMinMax (two, numSamples, &lowestTwo, &highestTwo);
+    bool secondCarrierUnused = true;
 
-    if (lowestTwo == 0.0f && highestTwo == 0.0f)
+    for (int i = 0; i < numSamples; ++i)
+        secondCarrierUnused &= two[i] == 0.0f;
+
+    if (secondCarrierUnused)
     {
         PhasorParameters parameters;
         parameters.frequency = BlockParameterValue::ofBuffer (lowerFrequency.get());
@@ -85,7 +87,10 @@ void RingModulator::renderCarrier (const float* frequency, int phasorChannel, fl
 
 void RingModulator::processChannel (float* buffer, int numSamples, int channel)
 {
-    vectorMultiply (channel == 0 ? carrierLeft.get() : carrierRight.get(), buffer, buffer, numSamples);
+    const float* carrier = channel == 0 ? carrierLeft.get() : carrierRight.get();
+
+    for (int i = 0; i < numSamples; ++i)
+        buffer[i] *= carrier[i];
 }
 
 void RingModulator::reset()

@@ -39,13 +39,17 @@ void Saturator::mapParameters (int numSamples, const float* const* inputs)
 
 void Saturator::processChannel (float* buffer, int numSamples, int channel)
 {
-    vectorMultiply (preGain.get(), buffer, buffer, numSamples);
+    const float* gain = preGain.get();
+
+    for (int i = 0; i < numSamples; ++i)
+        buffer[i] *= gain[i];
 
     WaveshaperParameters parameters;
     parameters.drive = BlockParameterValue::ofBuffer (main.get());
     shaper->process (buffer, numSamples, channel, parameters);
 
-    vectorMultiplyConstant (buffer, outputGain, buffer, numSamples);
+    for (int i = 0; i < numSamples; ++i)
+        buffer[i] *= outputGain;
 }
 
 void Saturator::reset()

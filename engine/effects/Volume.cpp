@@ -13,5 +13,8 @@ void Volume::mapParameters (int numSamples, const float* const* inputs)
 
 void Volume::processChannel (float* buffer, int numSamples, int)
 {
-    vectorMultiply (main.get(), buffer, buffer, numSamples);
+    const float* gain = main.get();
+
+    for (int i = 0; i < numSamples; ++i)
+        buffer[i] *= gain[i];
 }
