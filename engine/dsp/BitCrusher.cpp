@@ -41,8 +41,10 @@ void BitCrusher::process (float* buffer, int numSamples, int channel, float bits
     const float holdLength = clampOrLower (std::trunc (64.0f - 64.0f * r), 0.0f, 64.0f);
 
     const auto c = static_cast<size_t> (channel);
-    float& heldValue = held[c];
-    float& counter = holdCounters[c];
+    // Locals, not references into the vectors: the buffer could alias them
+    // as far as the compiler knows, which would force a reload every sample.
+    float heldValue = held[c];
+    float counter = holdCounters[c];
 
     // levels is a power of two, so multiplying by its reciprocal equals the
     // division exactly.
@@ -54,23 +56,33 @@ void BitCrusher::process (float* buffer, int numSamples, int channel, float bits
         vectorMultiplyConstant (buffer, levels, buffer, numSamples);
         vectorTrunc (buffer, buffer, numSamples);
         vectorMultiplyConstant (buffer, inverseLevels, buffer, numSamples);
-        heldValue = buffer[numSamples - 1];
-        counter = 0.0f;
+        held[c] = buffer[numSamples - 1];
+        holdCounters[c] = 0.0f;
         return;
     }
 
-    for (int i = 0; i < numSamples; ++i)
+    // Whole runs of held samples at once: a new value is taken, then repeated
+    // for the counter's remaining samples.
+    int i = 0;
+
+    while (i < numSamples)
     {
         if (counter > 0.0f)
         {
-            counter -= 1.0f;
+            const int run = static_cast<int> (std::min (std::ceil (counter), static_cast<float> (numSamples - i)));
+            std::fill (buffer + i, buffer + i + run, heldValue);
+            counter -= static_cast<float> (run);
+            i += run;
         }
         else
         {
             heldValue = std::trunc (levels * buffer[i]) * inverseLevels;
+            buffer[i] = heldValue;
             counter = holdLength;
+            ++i;
         }
-
-        buffer[i] = heldValue;
     }
+
+    held[c] = heldValue;
+    holdCounters[c] = counter;
 }

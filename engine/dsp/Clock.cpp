@@ -19,6 +19,18 @@ namespace
         return static_cast<int64_t> (std::fmax (-limit, std::fmin (limit, value)));
     }
 
+    // floor of a finite value, saturated to the int range. A cast and a
+    // correction instead of std::floor, which is a library call on the
+    // baseline instruction set and dominated the per-sample loop.
+    int floorToIntFinite (double value)
+    {
+        const auto lower = static_cast<double> (std::numeric_limits<int>::min());
+        const auto upper = static_cast<double> (std::numeric_limits<int>::max());
+        const double limited = std::fmax (lower, std::fmin (upper, value));
+        const auto truncated = static_cast<int64_t> (limited);
+        return static_cast<int> (static_cast<double> (truncated) > limited ? truncated - 1 : truncated);
+    }
+
     int toInt (double value)
     {
         if (! (value == value))
@@ -100,7 +112,7 @@ void Clock::renderSyncedTriggers (float* out, int numSamples, int startOffset)
     {
         // The tick is taken at the end of the sample.
         ppq += beatsPerSample;
-        const int tick = toInt (std::floor (ticksPerBeat * ppq));
+        const int tick = floorToIntFinite (ticksPerBeat * ppq);
 
         if (tick != lastTick)
         {
