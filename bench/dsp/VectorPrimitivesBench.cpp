@@ -223,5 +223,5 @@ namespace
         alignedFree (memory);
     }
 
-    const bool biquadRegistered = registerRatioPair ("Biquad", referenceBiquad, oursBiquad, { { 512, 1 }, { 4096, 1 }, { 512, 2 }, { 4096, 2 }, { 4096, 4 } });
+    const bool biquadRegistered = registerRatioPair ("BiquadCascade", referenceBiquad, oursBiquad, { { 512, 1 }, { 4096, 1 }, { 512, 2 }, { 4096, 2 }, { 4096, 4 } });
 } // namespace

@@ -344,17 +344,35 @@ namespace
         return roundUpToAlignment (sizeof (float) * 2 * static_cast<std::size_t> (sections));
     }
 
-    void runBiquadSection (const float* src, float* dst, int n, const float* c, float* delay)
+    // Written out, the transposed direct form II update is
+    //   y = b0 x + s1,  s1' = b1 x - a1 y + s2,  s2' = b2 x - a2 y.
+    // Substituting y gives s1' = (b1 - a1 b0) x - a1 s1 + s2 and
+    // s2' = (b2 - a2 b0) x - a2 s1: the same states, but the recursion from
+    // s1 to s1' is one multiply and one add instead of three dependent steps,
+    // which is what limits a serial filter's speed.
+    struct SectionCoefficients
     {
-        const float b0 = c[0], b1 = c[1], b2 = c[2], a1 = c[3], a2 = c[4];
+        float b0, c1, c2, a1, a2;
+    };
+
+    SectionCoefficients sectionCoefficients (const float* c)
+    {
+        const double b0 = c[0], a1 = c[3], a2 = c[4];
+        return { c[0], static_cast<float> (c[1] - a1 * b0), static_cast<float> (c[2] - a2 * b0), c[3], c[4] };
+    }
+
+    void runBiquadSection (const float* src, float* dst, int n, const float* coefficients, float* delay)
+    {
+        const auto k = sectionCoefficients (coefficients);
         float s1 = delay[0], s2 = delay[1];
 
         for (int i = 0; i < n; ++i)
         {
             const float x = src[i];
-            const float y = b0 * x + s1;
-            s1 = b1 * x - a1 * y + s2;
-            s2 = b2 * x - a2 * y;
+            const float y = k.b0 * x + s1;
+            const float next = k.c1 * x + s2 - k.a1 * s1;
+            s2 = k.c2 * x - k.a2 * s1;
+            s1 = next;
             dst[i] = y;
         }
 
@@ -362,25 +380,26 @@ namespace
         delay[1] = s2;
     }
 
-    // Two sections in one pass: each section's recursion is a serial chain,
-    // but the chains of different sections are independent, so the CPU
-    // overlaps them. The arithmetic is exactly that of two single passes.
-    void runBiquadSectionPair (const float* src, float* dst, int n, const float* c, float* delay)
+    // Two sections in one pass: the chains of different sections are
+    // independent, so the CPU overlaps them.
+    void runBiquadSectionPair (const float* src, float* dst, int n, const float* coefficients, float* delay)
     {
-        const float b0 = c[0], b1 = c[1], b2 = c[2], a1 = c[3], a2 = c[4];
-        const float d0 = c[5], d1 = c[6], d2 = c[7], e1 = c[8], e2 = c[9];
+        const auto k = sectionCoefficients (coefficients);
+        const auto l = sectionCoefficients (coefficients + 5);
         float s1 = delay[0], s2 = delay[1], t1 = delay[2], t2 = delay[3];
 
         for (int i = 0; i < n; ++i)
         {
             const float x = src[i];
-            const float y = b0 * x + s1;
-            s1 = b1 * x - a1 * y + s2;
-            s2 = b2 * x - a2 * y;
+            const float y = k.b0 * x + s1;
+            const float nextS = k.c1 * x + s2 - k.a1 * s1;
+            s2 = k.c2 * x - k.a2 * s1;
+            s1 = nextS;
 
-            const float z = d0 * y + t1;
-            t1 = d1 * y - e1 * z + t2;
-            t2 = d2 * y - e2 * z;
+            const float z = l.b0 * y + t1;
+            const float nextT = l.c1 * y + t2 - l.a1 * t1;
+            t2 = l.c2 * y - l.a2 * t1;
+            t1 = nextT;
             dst[i] = z;
         }
 
