@@ -105,7 +105,8 @@ void Clock::renderSyncedTriggers (float* out, int numSamples, int startOffset)
 
     const auto swingDelay = toInt64 (std::floor (swing * static_cast<double> (samplesPerStep)));
     const double swingEnd = 0.95 * static_cast<double> (samplesPerStep);
-    const int stepPhase = (stepOffset % ticksPerStep + ticksPerStep) % ticksPerStep;
+    const int64_t ticks = ticksPerStep;
+    const int64_t stepPhase = (stepOffset % ticks + ticks) % ticks;
     const auto firstSample = startSample + startOffset;
 
     for (int i = 0; i < numSamples; ++i)
@@ -118,7 +119,7 @@ void Clock::renderSyncedTriggers (float* out, int numSamples, int startOffset)
         {
             // Floored remainders keep the grid (and any offset) intact
             // before beat 0, during a pre-roll.
-            if ((tick % ticksPerStep + ticksPerStep) % ticksPerStep == stepPhase)
+            if ((tick % ticks + ticks) % ticks == stepPhase)
                 pendingTrigger = true;
 
             lastTick = tick;
