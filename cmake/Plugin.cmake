@@ -49,4 +49,5 @@ if(NOT VORLEN_SANITIZE)
     target_link_options(VorlenFX_VST3 PRIVATE $<$<CONFIG:Release>:-flto=auto>)
 endif()
 
-set(VORLEN_VST3_BUNDLE "$<TARGET_PROPERTY:VorlenFX_VST3,JUCE_PLUGIN_ARTEFACT_FILE>" CACHE INTERNAL "Path of the built VST3 bundle")
+# The property holds generator expressions itself, hence the second evaluation.
+set(VORLEN_VST3_BUNDLE "$<GENEX_EVAL:$<TARGET_PROPERTY:VorlenFX_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>" CACHE INTERNAL "Path of the built VST3 bundle")

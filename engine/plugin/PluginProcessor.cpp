@@ -306,18 +306,25 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     restorePresetSelection (*xml);
 }
 
-void PluginProcessor::sanitiseRestoredValues (juce::ValueTree& state)
+void PluginProcessor::sanitiseRestoredValues (juce::ValueTree& state) const
 {
     // A value that is not a finite number would travel unclamped through the
-    // host parameter to the kernel. Dropping its entry keeps the parameter's
-    // current value, as for a parameter the state does not mention.
-    for (auto i = state.getNumChildren(); --i >= 0;)
+    // host parameter to the kernel: such a parameter keeps its current value.
+    for (auto child : state)
     {
-        const auto child = state.getChild (i);
         const auto* value = child.getPropertyPointer ("value");
 
-        if (value != nullptr && ! std::isfinite (static_cast<double> (*value)))
-            state.removeChild (i, nullptr);
+        if (value == nullptr || std::isfinite (static_cast<double> (*value)))
+            continue;
+
+        const auto id = child.getProperty ("id").toString();
+        const auto entry = std::find (idByIndex.begin(), idByIndex.end(), id);
+        const auto* current = entry != idByIndex.end() ? hostValueByIndex[static_cast<size_t> (entry - idByIndex.begin())] : nullptr;
+
+        if (current != nullptr)
+            child.setProperty ("value", current->load(), nullptr);
+        else
+            child.removeProperty ("value", nullptr);
     }
 }
 

@@ -150,7 +150,7 @@ private:
     void reportLatency();
     void processChunk (juce::AudioBuffer<float>& buffer, const ProcessingChunk& chunk);
     void flushPendingHostValues();
-    static void sanitiseRestoredValues (juce::ValueTree& state);
+    void sanitiseRestoredValues (juce::ValueTree& state) const;
 
     // The preset manager's side of parameter changes and host state.
     void markPresetModified() noexcept;
