@@ -57,15 +57,25 @@ namespace
     }
 } // namespace
 
+BiquadFactors makeBiquadFactors (float resonanceDb, float gainDb, int type)
+{
+    return { decibelsToFactor (resonanceDb), decibelsToFactor (std::abs (type == biquadPeak ? gainDb : resonanceDb)) };
+}
+
 void designBiquad (BiquadCoefficients& c, float frequency, float resonanceDb, float gainDb, int type)
+{
+    designBiquad (c, frequency, resonanceDb, gainDb, type, makeBiquadFactors (resonanceDb, gainDb, type));
+}
+
+void designBiquad (BiquadCoefficients& c, float frequency, float resonanceDb, float gainDb, int type, const BiquadFactors& factors)
 {
     if (type < biquadLowPass || type > biquadAllPass)
         return;
 
     const float K = std::tan (static_cast<float> (static_cast<double> (frequency) * pi / static_cast<double> (c.sampleRate)));
     const float K2 = K * K;
-    const float Q = decibelsToFactor (resonanceDb);
-    const float V = decibelsToFactor (std::abs (type == biquadPeak ? gainDb : resonanceDb));
+    const float Q = factors.Q;
+    const float V = factors.V;
     const float KQ = K / Q;
     const float D = 1.0f + KQ + K2;
     const float poleA1 = 2.0f * (K2 - 1.0f);

@@ -27,6 +27,21 @@ enum BiquadType
 // unchanged.
 void designBiquad (BiquadCoefficients& coefficients, float frequency, float resonanceDb, float gainDb, int type);
 
+// The level factors of a design, Q = 10^(resonance / 20) and V = 10^(|level|
+// / 20) (level = gainDb for the peak, resonanceDb otherwise). A caller that
+// redesigns often with the same resonance and gain computes them once.
+struct BiquadFactors
+{
+    float Q = 1.0f;
+    float V = 1.0f;
+};
+
+BiquadFactors makeBiquadFactors (float resonanceDb, float gainDb, int type);
+
+// designBiquad with factors made by makeBiquadFactors (resonanceDb, gainDb,
+// type); the result is the same.
+void designBiquad (BiquadCoefficients& coefficients, float frequency, float resonanceDb, float gainDb, int type, const BiquadFactors& factors);
+
 // Runs one section over numSamples samples (in place allowed), carrying the
 // state's memory across coefficient changes.
 void runBiquadStage (const float* src, const BiquadCoefficients& coefficients, float* dst, int numSamples, KavronDSP::IPPBiquadState& state);

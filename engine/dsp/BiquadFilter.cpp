@@ -62,7 +62,13 @@ void BiquadFilter::designIfChanged (float frequency, float resonance, float gain
     if (! redesignPending && frequency == lastFrequency && resonance == lastResonance && gain == lastGain && type == lastType)
         return;
 
-    designBiquad (coefficients, frequency, resonance, gain, type);
+    if (! factorsValid || resonance != lastResonance || gain != lastGain || type != lastType)
+    {
+        factors = makeBiquadFactors (resonance, gain, type);
+        factorsValid = true;
+    }
+
+    designBiquad (coefficients, frequency, resonance, gain, type, factors);
     lastFrequency = frequency;
     lastResonance = resonance;
     lastGain = gain;

@@ -62,4 +62,8 @@ private:
     bool redesignPending = false;
     int lastType = 0;
     BiquadCoefficients coefficients;
+    // Q and V of the last resonance, gain and type (pow is the costliest part
+    // of a design, and mostly only the frequency moves).
+    BiquadFactors factors = makeBiquadFactors (0.0f, 0.0f, biquadLowPass);
+    bool factorsValid = false;
 };

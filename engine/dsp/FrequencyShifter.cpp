@@ -1,7 +1,5 @@
 #include "FrequencyShifter.h"
 
-#include "BiquadDesign.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -27,10 +25,8 @@ FrequencyShifter::FrequencyShifter()
     : phase (allocFilledBuffer (0.0f))
     , quadrature (allocFilledBuffer (0.0f))
     , carrier (allocFilledBuffer (0.0f))
-    , inPhaseSet1 (allPass (0.02569f, -0.260502f, 0.02568f))
-    , inPhaseSet2 (allPass (-1.8685f, 0.870686f, -1.8685f))
-    , quadratureSet1 (allPass (-1.94632f, 0.94657f, -1.94632f))
-    , quadratureSet2 (allPass (-0.83774f, 0.06338f, -0.83774f))
+    , inPhaseSets { allPass (0.02569f, -0.260502f, 0.02568f), allPass (-1.8685f, 0.870686f, -1.8685f) }
+    , quadratureSets { allPass (-1.94632f, 0.94657f, -1.94632f), allPass (-0.83774f, 0.06338f, -0.83774f) }
 {
     phases.assign ((size_t) channels, 0.0f);
 }
@@ -55,8 +51,10 @@ void FrequencyShifter::reset()
     // The all-pass memories and phases are kept (switching back continues
     // the signal where it stopped).
     for (auto& channelStates : states)
-        for (auto* state : { &channelStates->inPhase1, &channelStates->inPhase2, &channelStates->quadrature1, &channelStates->quadrature2 })
-            state->reset();
+    {
+        channelStates->inPhase.reset();
+        channelStates->quadrature.reset();
+    }
 }
 
 void FrequencyShifter::processChannel (float* buffer, int numSamples, int channel, const float* shiftHz)
@@ -84,10 +82,8 @@ void FrequencyShifter::processChannel (float* buffer, int numSamples, int channe
     float* q = quadrature.get();
     vectorCopy (buffer, q, n);
 
-    runBiquadStage (buffer, inPhaseSet1, buffer, n, channelStates.inPhase1);
-    runBiquadStage (buffer, inPhaseSet2, buffer, n, channelStates.inPhase2);
-    runBiquadStage (q, quadratureSet1, q, n, channelStates.quadrature1);
-    runBiquadStage (q, quadratureSet2, q, n, channelStates.quadrature2);
+    channelStates.inPhase.runCascade (buffer, inPhaseSets, buffer, n);
+    channelStates.quadrature.runCascade (q, quadratureSets, q, n);
 
     float* k = carrier.get();
 

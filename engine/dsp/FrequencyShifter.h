@@ -31,9 +31,12 @@ public:
     float getPhase (int channel) const { return phases[(size_t) channel]; }
 
 private:
+    // Each branch's two sections run as one cascade: the primitive overlaps
+    // the two recursions, with the arithmetic of two single passes.
     struct ChannelStates
     {
-        KavronDSP::IPPBiquadState inPhase1, inPhase2, quadrature1, quadrature2;
+        KavronDSP::IPPBiquadState inPhase { 2 };
+        KavronDSP::IPPBiquadState quadrature { 2 };
     };
 
     std::vector<float> phases;
@@ -41,5 +44,5 @@ private:
     WorkBuffer quadrature;
     WorkBuffer carrier;
     std::vector<std::unique_ptr<ChannelStates>> states;
-    BiquadCoefficients inPhaseSet1, inPhaseSet2, quadratureSet1, quadratureSet2;
+    BiquadCoefficients inPhaseSets[2], quadratureSets[2];
 };

@@ -7,10 +7,23 @@
 
 namespace KavronDSP
 {
-    IPPBiquadState::IPPBiquadState()
+    namespace
+    {
+        bool allFinite (const float* values, int count)
+        {
+            for (int i = 0; i < count; ++i)
+                if (! std::isfinite (values[i]))
+                    return false;
+
+            return true;
+        }
+    } // namespace
+
+    IPPBiquadState::IPPBiquadState (int numSections)
+        : sections (std::clamp (numSections, 1, maxSections))
     {
         int bytes = 0;
-        biquadStateSize (1, &bytes);
+        biquadStateSize (sections, &bytes);
         workBuffer = alignedAlloc (static_cast<std::size_t> (std::max (bytes, 1)));
     }
 
@@ -27,8 +40,7 @@ namespace KavronDSP
 
     void IPPBiquadState::getDelayValues (float* values) const
     {
-        values[0] = 0.0f;
-        values[1] = 0.0f;
+        std::fill (values, values + 2 * sections, 0.0f);
 
         if (handle != nullptr)
             biquadGetDelayLine (handle, values);
@@ -36,35 +48,63 @@ namespace KavronDSP
 
     void IPPBiquadState::run (const float* src, const BiquadCoefficients& coefficients, float* dst, int n)
     {
-        if (n < 1 || src == nullptr || dst == nullptr || workBuffer == nullptr)
-            return;
+        runCascade (src, &coefficients, dst, n);
+    }
 
-        const float newTaps[6] = { coefficients.b0, coefficients.b1, coefficients.b2, 1.0f, coefficients.a1, coefficients.a2 };
+    bool IPPBiquadState::updateTaps (const BiquadCoefficients* coefficients)
+    {
+        bool changed = false;
+
+        for (int s = 0; s < sections; ++s)
+        {
+            const auto& c = coefficients[s];
+            float* t = taps + 6 * s;
+
+            // Bitwise inequality also treats NaN taps as changed.
+            changed = changed || t[0] != c.b0 || t[1] != c.b1 || t[2] != c.b2 || t[4] != c.a1 || t[5] != c.a2;
+            t[0] = c.b0;
+            t[1] = c.b1;
+            t[2] = c.b2;
+            t[3] = 1.0f;
+            t[4] = c.a1;
+            t[5] = c.a2;
+        }
+
+        return changed;
+    }
+
+    void IPPBiquadState::runCascade (const float* src, const BiquadCoefficients* coefficients, float* dst, int n)
+    {
+        if (n < 1 || src == nullptr || dst == nullptr || coefficients == nullptr || workBuffer == nullptr)
+            return;
 
         // Rebuilding the state from its own delay values with the same taps
         // changes nothing, so it is only done when the design changed.
-        if (handle == nullptr || ! std::equal (newTaps, newTaps + 6, taps))
+        if (updateTaps (coefficients) || handle == nullptr)
         {
-            float delays[2];
-            getDelayValues (delays);
+            float delays[2 * maxSections] = {};
 
-            if (! std::isfinite (delays[0]) || ! std::isfinite (delays[1]))
-                delays[0] = delays[1] = 0.0f;
+            if (handle != nullptr)
+            {
+                biquadGetDelayLine (handle, delays);
 
-            std::copy (newTaps, newTaps + 6, taps);
-            biquadInit (&handle, taps, 1, delays, workBuffer);
+                if (! allFinite (delays, 2 * sections))
+                    std::fill (delays, delays + 2 * maxSections, 0.0f);
+            }
+
+            biquadInit (&handle, taps, sections, delays, workBuffer);
         }
 
         biquadRun (src, dst, n, handle);
 
-        // Non-finite memory would keep the section silent (NaN) for good:
-        // drop it, so the section recovers from the next run on.
+        // Non-finite memory would keep the sections silent (NaN) for good:
+        // drop it, so they recover from the next run on.
         if (! std::isfinite (dst[n - 1]))
         {
-            float delays[2];
+            float delays[2 * maxSections];
             biquadGetDelayLine (handle, delays);
 
-            if (! std::isfinite (delays[0]) || ! std::isfinite (delays[1]))
+            if (! allFinite (delays, 2 * sections))
                 clear();
         }
     }
