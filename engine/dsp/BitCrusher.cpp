@@ -7,11 +7,11 @@
 
 namespace
 {
-    // Like clampValue, but NaN lands on the lower limit instead of passing.
-    float clampOrLower (float value, float lower, float upper)
-    {
-        return value >= lower ? (value <= upper ? value : upper) : lower;
-    }
+// Like clampValue, but NaN lands on the lower limit instead of passing.
+float clampOrLower (float value, float lower, float upper)
+{
+    return value >= lower ? (value <= upper ? value : upper) : lower;
+}
 } // namespace
 
 void BitCrusher::prepare (int numChannels, double newSampleRate)

@@ -8,38 +8,38 @@
 
 namespace
 {
-    // Whole numbers from double arithmetic that may be huge or NaN when the
-    // host reports odd transport values: saturate instead of overflowing.
-    int64_t toInt64 (double value)
-    {
-        if (! (value == value))
-            return 0;
+// Whole numbers from double arithmetic that may be huge or NaN when the
+// host reports odd transport values: saturate instead of overflowing.
+int64_t toInt64 (double value)
+{
+    if (! (value == value))
+        return 0;
 
-        constexpr double limit = 9.0e18;
-        return static_cast<int64_t> (std::fmax (-limit, std::fmin (limit, value)));
-    }
+    constexpr double limit = 9.0e18;
+    return static_cast<int64_t> (std::fmax (-limit, std::fmin (limit, value)));
+}
 
-    // floor of a finite value, saturated to the int range. A cast and a
-    // correction instead of std::floor, which is a library call on the
-    // baseline instruction set and dominated the per-sample loop.
-    int floorToIntFinite (double value)
-    {
-        const auto lower = static_cast<double> (std::numeric_limits<int>::min());
-        const auto upper = static_cast<double> (std::numeric_limits<int>::max());
-        const double limited = std::fmax (lower, std::fmin (upper, value));
-        const auto truncated = static_cast<int64_t> (limited);
-        return static_cast<int> (static_cast<double> (truncated) > limited ? truncated - 1 : truncated);
-    }
+// floor of a finite value, saturated to the int range. A cast and a
+// correction instead of std::floor, which is a library call on the
+// baseline instruction set and dominated the per-sample loop.
+int floorToIntFinite (double value)
+{
+    const auto lower = static_cast<double> (std::numeric_limits<int>::min());
+    const auto upper = static_cast<double> (std::numeric_limits<int>::max());
+    const double limited = std::fmax (lower, std::fmin (upper, value));
+    const auto truncated = static_cast<int64_t> (limited);
+    return static_cast<int> (static_cast<double> (truncated) > limited ? truncated - 1 : truncated);
+}
 
-    int toInt (double value)
-    {
-        if (! (value == value))
-            return 0;
+int toInt (double value)
+{
+    if (! (value == value))
+        return 0;
 
-        const auto lower = static_cast<double> (std::numeric_limits<int>::min());
-        const auto upper = static_cast<double> (std::numeric_limits<int>::max());
-        return static_cast<int> (std::fmax (lower, std::fmin (upper, value)));
-    }
+    const auto lower = static_cast<double> (std::numeric_limits<int>::min());
+    const auto upper = static_cast<double> (std::numeric_limits<int>::max());
+    return static_cast<int> (std::fmax (lower, std::fmin (upper, value)));
+}
 } // namespace
 
 void Clock::prepare (int numChannels, double newSampleRate)

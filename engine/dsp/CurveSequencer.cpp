@@ -8,44 +8,44 @@
 
 namespace
 {
-    constexpr double pi = 3.14159265358979323846;
+constexpr double pi = 3.14159265358979323846;
 
-    int floorToInt (double value)
-    {
-        if (! (value == value))
-            return 0;
+int floorToInt (double value)
+{
+    if (! (value == value))
+        return 0;
 
-        const auto lower = static_cast<double> (std::numeric_limits<int>::min());
-        const auto upper = static_cast<double> (std::numeric_limits<int>::max());
-        return static_cast<int> (std::fmax (lower, std::fmin (upper, std::floor (value))));
-    }
+    const auto lower = static_cast<double> (std::numeric_limits<int>::min());
+    const auto upper = static_cast<double> (std::numeric_limits<int>::max());
+    return static_cast<int> (std::fmax (lower, std::fmin (upper, std::floor (value))));
+}
 
-    // 0..1; NaN (from a broken transport) becomes 0 so it never reaches the
-    // filters downstream, whose memory it would poison.
-    double clampUnit (double value)
-    {
-        return value > 0.0 ? (value < 1.0 ? value : 1.0) : 0.0;
-    }
+// 0..1; NaN (from a broken transport) becomes 0 so it never reaches the
+// filters downstream, whose memory it would poison.
+double clampUnit (double value)
+{
+    return value > 0.0 ? (value < 1.0 ? value : 1.0) : 0.0;
+}
 
-    float clampUnit (float value)
-    {
-        return value > 0.0f ? (value < 1.0f ? value : 1.0f) : 0.0f;
-    }
+float clampUnit (float value)
+{
+    return value > 0.0f ? (value < 1.0f ? value : 1.0f) : 0.0f;
+}
 
-    // Raised cosine from 0 to 1 over t in 0..1.
-    float raisedCosine (float t)
-    {
-        return 0.5f * std::sin (static_cast<float> (pi * static_cast<double> (t) - pi / 2.0)) + 0.5f;
-    }
+// Raised cosine from 0 to 1 over t in 0..1.
+float raisedCosine (float t)
+{
+    return 0.5f * std::sin (static_cast<float> (pi * static_cast<double> (t) - pi / 2.0)) + 0.5f;
+}
 
-    enum Curve
-    {
-        hold = 0,
-        rampToNext = 1,
-        rise = 2,
-        fall = 3,
-        smoothToNext = 4
-    };
+enum Curve
+{
+    hold = 0,
+    rampToNext = 1,
+    rise = 2,
+    fall = 3,
+    smoothToNext = 4
+};
 } // namespace
 
 CurveSequencer::CurveSequencer()

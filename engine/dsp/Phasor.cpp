@@ -8,22 +8,22 @@
 
 namespace
 {
-    constexpr int maxShiftedChannels = 64;
+constexpr int maxShiftedChannels = 64;
 
-    // Whole cycles dropped, toward zero; a non-finite phase (from a
-    // non-finite frequency) restarts at 0 instead of sticking forever.
-    float wrapCycles (double cycles)
-    {
-        if (! std::isfinite (cycles))
-            return 0.0f;
+// Whole cycles dropped, toward zero; a non-finite phase (from a
+// non-finite frequency) restarts at 0 instead of sticking forever.
+float wrapCycles (double cycles)
+{
+    if (! std::isfinite (cycles))
+        return 0.0f;
 
-        return static_cast<float> (cycles - std::trunc (cycles));
-    }
+    return static_cast<float> (cycles - std::trunc (cycles));
+}
 
-    const float* offsetPointer (const float* values, int offset)
-    {
-        return values != nullptr ? values + offset : nullptr;
-    }
+const float* offsetPointer (const float* values, int offset)
+{
+    return values != nullptr ? values + offset : nullptr;
+}
 } // namespace
 
 void Phasor::process (float* out, int numSamples, int channel, const PhasorParameters& parameters)

@@ -8,15 +8,15 @@
 
 namespace
 {
-    int floorToInt (double value)
-    {
-        if (! (value == value))
-            return 0;
+int floorToInt (double value)
+{
+    if (! (value == value))
+        return 0;
 
-        const auto lower = static_cast<double> (std::numeric_limits<int>::min());
-        const auto upper = static_cast<double> (std::numeric_limits<int>::max());
-        return static_cast<int> (std::fmax (lower, std::fmin (upper, std::floor (value))));
-    }
+    const auto lower = static_cast<double> (std::numeric_limits<int>::min());
+    const auto upper = static_cast<double> (std::numeric_limits<int>::max());
+    return static_cast<int> (std::fmax (lower, std::fmin (upper, std::floor (value))));
+}
 } // namespace
 
 Sequencer::Sequencer()

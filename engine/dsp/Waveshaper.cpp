@@ -7,37 +7,37 @@
 
 namespace
 {
-    constexpr double pi = 3.14159265358979323846;
-    constexpr float halfPi = 1.5707964f;
-    constexpr float sixPi = static_cast<float> (6.0 * pi);
-    constexpr float fivePi = static_cast<float> (5.0 * pi);
-    // ln (10) / 20: dB to natural-log gain.
-    constexpr float dbToLog = 0.115129255f;
+constexpr double pi = 3.14159265358979323846;
+constexpr float halfPi = 1.5707964f;
+constexpr float sixPi = static_cast<float> (6.0 * pi);
+constexpr float fivePi = static_cast<float> (5.0 * pi);
+// ln (10) / 20: dB to natural-log gain.
+constexpr float dbToLog = 0.115129255f;
 
-    float clampUnitRange (float x)
-    {
-        return std::max (std::min (x, 1.0f), -1.0f);
-    }
+float clampUnitRange (float x)
+{
+    return std::max (std::min (x, 1.0f), -1.0f);
+}
 
-    float signOf (float x)
-    {
-        return x > 0.0f ? 1.0f : (x < 0.0f ? -1.0f : 0.0f);
-    }
+float signOf (float x)
+{
+    return x > 0.0f ? 1.0f : (x < 0.0f ? -1.0f : 0.0f);
+}
 
-    // The drive of a sub-block as a constant when every sample carries the
-    // same value, so the scalar parts of a curve are computed once.
-    bool isConstant (const float* values, int n, float& value)
-    {
-        float low = 0.0f, high = 0.0f;
-        vectorMinMax (values, n, &low, &high);
-        value = low;
-        return low == high;
-    }
+// The drive of a sub-block as a constant when every sample carries the
+// same value, so the scalar parts of a curve are computed once.
+bool isConstant (const float* values, int n, float& value)
+{
+    float low = 0.0f, high = 0.0f;
+    vectorMinMax (values, n, &low, &high);
+    value = low;
+    return low == high;
+}
 
-    BlockParameterValue offsetBy (const BlockParameterValue& value, int offset)
-    {
-        return value.usesBuffer ? BlockParameterValue::ofBuffer (value.buffer + offset) : value;
-    }
+BlockParameterValue offsetBy (const BlockParameterValue& value, int offset)
+{
+    return value.usesBuffer ? BlockParameterValue::ofBuffer (value.buffer + offset) : value;
+}
 } // namespace
 
 Waveshaper::Waveshaper()
@@ -102,20 +102,47 @@ void Waveshaper::applyCurve (float* x, int n, const BlockParameterValue& drive)
 {
     switch (type)
     {
-        case hardClip:        hardClipCurve (x, n); break;
-        case cubicSoftClip:   cubicSoftClipCurve (x, n); break;
-        case normalisedTanh:  tanhCurve (x, n, drive); break;
-        case exponential:     exponentialCurve (x, n, drive); break;
-        case sine:            sineCurve (x, n); break;
-        case chebyshev2:      chebyshevCurve (x, n, 2); break;
-        case chebyshev3:      chebyshevCurve (x, n, 3); break;
-        case chebyshev4:      chebyshevCurve (x, n, 4); break;
-        case chebyshev5:      chebyshevCurve (x, n, 5); break;
-        case skew:            skewCurve (x, n, drive); break;
-        case power:           powerCurve (x, n, drive); break;
-        case tube:            tubeCurve (x, n, drive); break;
-        case softKneeLimiter: softKneeLimiterCurve (x, n, drive); break;
-        default:              break;
+        case hardClip:
+            hardClipCurve (x, n);
+            break;
+        case cubicSoftClip:
+            cubicSoftClipCurve (x, n);
+            break;
+        case normalisedTanh:
+            tanhCurve (x, n, drive);
+            break;
+        case exponential:
+            exponentialCurve (x, n, drive);
+            break;
+        case sine:
+            sineCurve (x, n);
+            break;
+        case chebyshev2:
+            chebyshevCurve (x, n, 2);
+            break;
+        case chebyshev3:
+            chebyshevCurve (x, n, 3);
+            break;
+        case chebyshev4:
+            chebyshevCurve (x, n, 4);
+            break;
+        case chebyshev5:
+            chebyshevCurve (x, n, 5);
+            break;
+        case skew:
+            skewCurve (x, n, drive);
+            break;
+        case power:
+            powerCurve (x, n, drive);
+            break;
+        case tube:
+            tubeCurve (x, n, drive);
+            break;
+        case softKneeLimiter:
+            softKneeLimiterCurve (x, n, drive);
+            break;
+        default:
+            break;
     }
 }
 
@@ -208,10 +235,18 @@ void Waveshaper::chebyshevCurve (float* x, int n, int order)
 
         switch (order)
         {
-            case 2:  y = 2.0f * v2 - 1.0f; break;
-            case 3:  y = 4.0f * v2 * v - 3.0f * v; break;
-            case 4:  y = 8.0f * v2 * v2 - 8.0f * v2 + 1.0f; break;
-            default: y = 16.0f * v2 * v2 * v - 20.0f * v2 * v + 5.0f * v; break;
+            case 2:
+                y = 2.0f * v2 - 1.0f;
+                break;
+            case 3:
+                y = 4.0f * v2 * v - 3.0f * v;
+                break;
+            case 4:
+                y = 8.0f * v2 * v2 - 8.0f * v2 + 1.0f;
+                break;
+            default:
+                y = 16.0f * v2 * v2 * v - 20.0f * v2 * v + 5.0f * v;
+                break;
         }
 
         x[i] = clampUnitRange (y);
@@ -278,11 +313,11 @@ void Waveshaper::tubeCurve (float* x, int n, const BlockParameterValue& drive)
 {
     static const auto atanOfTwo = static_cast<float> (std::atan (2.0));
 
-    float* driven = work1.get();       // atan (k x)
-    float* driveValue = work2.get();   // d
-    float* normaliser = work3.get();   // atan (k)
-    float* asymmetry = work4.get();    // atan (2x + 1)
-    float* ripple = work5.get();       // cos (6 pi clamp (x, 0, 1/3))
+    float* driven = work1.get(); // atan (k x)
+    float* driveValue = work2.get(); // d
+    float* normaliser = work3.get(); // atan (k)
+    float* asymmetry = work4.get(); // atan (2x + 1)
+    float* ripple = work5.get(); // cos (6 pi clamp (x, 0, 1/3))
 
     if (driveValues (drive, n, driveValue) == nullptr)
         vectorSet (drive.constant, driveValue, n);

@@ -9,12 +9,12 @@
 
 namespace
 {
-    BitCrusher makeCrusher()
-    {
-        BitCrusher crusher;
-        crusher.prepare (2, 48000.0);
-        return crusher;
-    }
+BitCrusher makeCrusher()
+{
+    BitCrusher crusher;
+    crusher.prepare (2, 48000.0);
+    return crusher;
+}
 } // namespace
 
 TEST (BitCrusher, SixteenBitsAtFullRateIsBitExact)
@@ -71,15 +71,15 @@ TEST (BitCrusher, QuantisesTowardZero)
     };
 
     const Case cases[] = {
-        { 2.0f, -0.7f, -0.5f },      // trunc (-1.4) / 2
+        { 2.0f, -0.7f, -0.5f }, // trunc (-1.4) / 2
         { 2.0f, 0.99f, 0.5f },
-        { 1.0f, 0.9f, 0.0f },        // one level: only -1, 0, 1 survive
+        { 1.0f, 0.9f, 0.0f }, // one level: only -1, 0, 1 survive
         { 1.0f, -1.0f, -1.0f },
         { 1.0f, 1.0f, 1.0f },
-        { 4.0f, 0.3f, 0.25f },       // 8 levels
+        { 4.0f, 0.3f, 0.25f }, // 8 levels
         { 4.0f, -0.3f, -0.25f },
         { 16.0f, 0.1f, 3276.0f / 32768.0f },
-        { 0.0f, 0.6f, 0.0f },        // below 1 bit counts as 1
+        { 0.0f, 0.6f, 0.0f }, // below 1 bit counts as 1
         { 40.0f, 0.1f, 3276.0f / 32768.0f }, // above 16 counts as 16
     };
 

@@ -9,50 +9,50 @@
 
 namespace
 {
-    constexpr double sampleRate = 44100.0;
+constexpr double sampleRate = 44100.0;
 
-    struct Transport
-    {
-        double tempo = 120.0;
-        double ppq = 0.0;
-        bool playing = true;
-    };
+struct Transport
+{
+    double tempo = 120.0;
+    double ppq = 0.0;
+    bool playing = true;
+};
 
-    Clock makeClock (double stepsPerBeat = 4.0)
+Clock makeClock (double stepsPerBeat = 4.0)
+{
+    Clock clock;
+    clock.prepare (1, sampleRate);
+    clock.stepsPerBeat = stepsPerBeat;
+    return clock;
+}
+
+// Renders numSamples as host blocks of blockSize whose transport advances
+// with the rendered time, as a host does; returns the gate.
+std::vector<float> renderBlocks (Clock& clock, Transport transport, int numSamples, int blockSize = 512)
+{
+    std::vector<float> gate (static_cast<size_t> (numSamples), 0.0f);
+    const double beatsPerSample = transport.tempo / 60.0 / clock.sampleRate;
+
+    for (int start = 0; start < numSamples; start += blockSize)
     {
-        Clock clock;
-        clock.prepare (1, sampleRate);
-        clock.stepsPerBeat = stepsPerBeat;
-        return clock;
+        const int n = std::min (blockSize, numSamples - start);
+        clock.updateTransport (transport.tempo, transport.ppq + start * beatsPerSample, transport.playing);
+        clock.renderSyncedTriggers (gate.data() + start, n, 0);
     }
 
-    // Renders numSamples as host blocks of blockSize whose transport advances
-    // with the rendered time, as a host does; returns the gate.
-    std::vector<float> renderBlocks (Clock& clock, Transport transport, int numSamples, int blockSize = 512)
-    {
-        std::vector<float> gate (static_cast<size_t> (numSamples), 0.0f);
-        const double beatsPerSample = transport.tempo / 60.0 / clock.sampleRate;
+    return gate;
+}
 
-        for (int start = 0; start < numSamples; start += blockSize)
-        {
-            const int n = std::min (blockSize, numSamples - start);
-            clock.updateTransport (transport.tempo, transport.ppq + start * beatsPerSample, transport.playing);
-            clock.renderSyncedTriggers (gate.data() + start, n, 0);
-        }
+std::vector<int> triggerPositions (const std::vector<float>& gate)
+{
+    std::vector<int> positions;
 
-        return gate;
-    }
+    for (size_t i = 0; i < gate.size(); ++i)
+        if (gate[i] == 1.0f)
+            positions.push_back (static_cast<int> (i));
 
-    std::vector<int> triggerPositions (const std::vector<float>& gate)
-    {
-        std::vector<int> positions;
-
-        for (size_t i = 0; i < gate.size(); ++i)
-            if (gate[i] == 1.0f)
-                positions.push_back (static_cast<int> (i));
-
-        return positions;
-    }
+    return positions;
+}
 } // namespace
 
 // At 120 bpm and 44.1 kHz a beat is 22050 samples; a trigger marks the first
@@ -102,8 +102,6 @@ TEST (Clock, TriggersWhereThePositionPassesEachStep)
 
         for (size_t k = 0; k < expected.size(); ++k)
             EXPECT_NEAR (positions[k], expected[k], 1.0) << "trigger " << k;
-
-        
     }
 }
 

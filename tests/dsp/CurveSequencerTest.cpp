@@ -1,5 +1,5 @@
-#include "Clock.h"
 #include "CurveSequencer.h"
+#include "Clock.h"
 #include "Sequencer.h"
 #include "VectorPrimitives.h"
 
@@ -10,76 +10,76 @@
 
 namespace
 {
-    constexpr double pi = 3.14159265358979323846;
+constexpr double pi = 3.14159265358979323846;
 
-    // At 1000 Hz, 60 bpm and one step per beat a step lasts 1000 samples, so
-    // sample i of a step starting at ppq 0 plays phase (i + 1) / 1000.
-    struct SequencerRig
+// At 1000 Hz, 60 bpm and one step per beat a step lasts 1000 samples, so
+// sample i of a step starting at ppq 0 plays phase (i + 1) / 1000.
+struct SequencerRig
+{
+    explicit SequencerRig (double rate = 1000.0)
     {
-        explicit SequencerRig (double rate = 1000.0)
-        {
-            sequencer.prepare (1, rate);
-            sequencer.tempo = 60.0;
-            sequencer.stepsPerBeat = 1.0;
-            sequencer.setNeutral (0.5f);
-        }
-
-        std::vector<float> render (int numSamples, std::vector<int> gates, float amount = 1.0f, float randomness = 0.0f)
-        {
-            std::vector<float> gate (static_cast<size_t> (numSamples), 0.0f);
-
-            for (int g : gates)
-                gate[static_cast<size_t> (g)] = 1.0f;
-
-            const std::vector<float> amounts (gate.size(), amount);
-            const std::vector<float> randomnesses (gate.size(), randomness);
-            std::vector<float> out (gate.size(), -1.0f);
-
-            for (int start = 0; start < numSamples; start += workBufferSize)
-            {
-                const int n = std::min (workBufferSize, numSamples - start);
-                sequencer.render (gate.data() + start, amounts.data() + start, randomnesses.data() + start, out.data() + start, n);
-            }
-
-            return out;
-        }
-
-        CurveSequencer sequencer;
-    };
-
-    float raisedCosine (double t)
-    {
-        return static_cast<float> (0.5 - 0.5 * std::cos (pi * t));
+        sequencer.prepare (1, rate);
+        sequencer.tempo = 60.0;
+        sequencer.stepsPerBeat = 1.0;
+        sequencer.setNeutral (0.5f);
     }
 
-    // Clock and sequencer wired as the kernel does, one host block at a time.
-    struct ClockedRig
+    std::vector<float> render (int numSamples, std::vector<int> gates, float amount = 1.0f, float randomness = 0.0f)
     {
-        ClockedRig()
+        std::vector<float> gate (static_cast<size_t> (numSamples), 0.0f);
+
+        for (int g : gates)
+            gate[static_cast<size_t> (g)] = 1.0f;
+
+        const std::vector<float> amounts (gate.size(), amount);
+        const std::vector<float> randomnesses (gate.size(), randomness);
+        std::vector<float> out (gate.size(), -1.0f);
+
+        for (int start = 0; start < numSamples; start += workBufferSize)
         {
-            clock.prepare (1, sampleRate);
-            sequencer.prepare (1, sampleRate);
-            sequencer.setNeutral (1.0f);
+            const int n = std::min (workBufferSize, numSamples - start);
+            sequencer.render (gate.data() + start, amounts.data() + start, randomnesses.data() + start, out.data() + start, n);
         }
 
-        std::vector<float> render (double hostPpq, int numSamples, float amount = 1.0f)
-        {
-            std::vector<float> gate (static_cast<size_t> (numSamples), 0.0f);
-            const std::vector<float> amounts (gate.size(), amount);
-            const std::vector<float> randomness (gate.size(), 0.0f);
-            std::vector<float> out (gate.size(), 0.0f);
+        return out;
+    }
 
-            clock.updateTransport (120.0, hostPpq, true);
-            clock.renderSyncedTriggers (gate.data(), numSamples, 0);
-            sequencer.setTransport (120.0, hostPpq, 0);
-            sequencer.render (gate.data(), amounts.data(), randomness.data(), out.data(), numSamples);
-            return out;
-        }
+    CurveSequencer sequencer;
+};
 
-        static constexpr double sampleRate = 44100.0;
-        Clock clock;
-        CurveSequencer sequencer;
-    };
+float raisedCosine (double t)
+{
+    return static_cast<float> (0.5 - 0.5 * std::cos (pi * t));
+}
+
+// Clock and sequencer wired as the kernel does, one host block at a time.
+struct ClockedRig
+{
+    ClockedRig()
+    {
+        clock.prepare (1, sampleRate);
+        sequencer.prepare (1, sampleRate);
+        sequencer.setNeutral (1.0f);
+    }
+
+    std::vector<float> render (double hostPpq, int numSamples, float amount = 1.0f)
+    {
+        std::vector<float> gate (static_cast<size_t> (numSamples), 0.0f);
+        const std::vector<float> amounts (gate.size(), amount);
+        const std::vector<float> randomness (gate.size(), 0.0f);
+        std::vector<float> out (gate.size(), 0.0f);
+
+        clock.updateTransport (120.0, hostPpq, true);
+        clock.renderSyncedTriggers (gate.data(), numSamples, 0);
+        sequencer.setTransport (120.0, hostPpq, 0);
+        sequencer.render (gate.data(), amounts.data(), randomness.data(), out.data(), numSamples);
+        return out;
+    }
+
+    static constexpr double sampleRate = 44100.0;
+    Clock clock;
+    CurveSequencer sequencer;
+};
 } // namespace
 
 // Step 0 (value 0.2) followed by step 1 (value 0.6); values at phases 0.25,
@@ -94,14 +94,22 @@ TEST (CurveSequencer, CurveShapesAtKnownPhases)
     };
 
     const Case cases[] = {
-        { 0, 1, [] (double) { return 0.2f; } },
-        { 1, 1, [] (double t) { return static_cast<float> (0.2 + 0.4 * t); } },
-        { 1, 3, [] (double t) { return static_cast<float> (0.2 + 0.8 * t); } },
-        { 2, 1, [] (double t) { return static_cast<float> (0.2 + 0.8 * t); } },
-        { 3, 1, [] (double t) { return static_cast<float> (1.0 - 0.8 * t); } },
-        { 4, 1, [] (double t) { return 0.2f + 0.4f * raisedCosine (t); } },
-        { 4, 3, [] (double t) { return 0.2f + 0.8f * raisedCosine (t); } },
-        { 9, 1, [] (double t) { return static_cast<float> (0.2 * (1.0 - t)); } },
+        { 0, 1, [] (double)
+          { return 0.2f; } },
+        { 1, 1, [] (double t)
+          { return static_cast<float> (0.2 + 0.4 * t); } },
+        { 1, 3, [] (double t)
+          { return static_cast<float> (0.2 + 0.8 * t); } },
+        { 2, 1, [] (double t)
+          { return static_cast<float> (0.2 + 0.8 * t); } },
+        { 3, 1, [] (double t)
+          { return static_cast<float> (1.0 - 0.8 * t); } },
+        { 4, 1, [] (double t)
+          { return 0.2f + 0.4f * raisedCosine (t); } },
+        { 4, 3, [] (double t)
+          { return 0.2f + 0.8f * raisedCosine (t); } },
+        { 9, 1, [] (double t)
+          { return static_cast<float> (0.2 * (1.0 - t)); } },
     };
 
     for (const auto& c : cases)

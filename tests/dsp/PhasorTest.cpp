@@ -11,36 +11,36 @@
 
 namespace
 {
-    constexpr double sampleRate = 44100.0;
+constexpr double sampleRate = 44100.0;
 
-    // Distance on the unit circle of phases, so that 0.9999999 and 0 agree.
-    double phaseDistance (double a, double b)
-    {
-        const double d = std::abs (a - b);
-        const double wrapped = d - std::floor (d);
-        return std::min (wrapped, 1.0 - wrapped);
-    }
+// Distance on the unit circle of phases, so that 0.9999999 and 0 agree.
+double phaseDistance (double a, double b)
+{
+    const double d = std::abs (a - b);
+    const double wrapped = d - std::floor (d);
+    return std::min (wrapped, 1.0 - wrapped);
+}
 
-    std::unique_ptr<Phasor> makePhasor (int channels = 2)
-    {
-        auto phasor = std::make_unique<Phasor>();
-        phasor->prepare (channels, sampleRate);
-        return phasor;
-    }
+std::unique_ptr<Phasor> makePhasor (int channels = 2)
+{
+    auto phasor = std::make_unique<Phasor>();
+    phasor->prepare (channels, sampleRate);
+    return phasor;
+}
 
-    PhasorParameters constantFrequency (float hz)
-    {
-        PhasorParameters parameters;
-        parameters.frequency = BlockParameterValue::ofConstant (hz);
-        return parameters;
-    }
+PhasorParameters constantFrequency (float hz)
+{
+    PhasorParameters parameters;
+    parameters.frequency = BlockParameterValue::ofConstant (hz);
+    return parameters;
+}
 
-    PhasorParameters frequencyBuffer (const std::vector<float>& hz)
-    {
-        PhasorParameters parameters;
-        parameters.frequency = BlockParameterValue::ofBuffer (hz.data());
-        return parameters;
-    }
+PhasorParameters frequencyBuffer (const std::vector<float>& hz)
+{
+    PhasorParameters parameters;
+    parameters.frequency = BlockParameterValue::ofBuffer (hz.data());
+    return parameters;
+}
 } // namespace
 
 // 441 Hz at 44.1 kHz is 1/100 cycle per sample: 100 samples rise from 0 to

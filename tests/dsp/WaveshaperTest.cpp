@@ -9,71 +9,91 @@
 
 namespace
 {
-    constexpr double pi = 3.14159265358979323846;
+constexpr double pi = 3.14159265358979323846;
 
-    double clamp (double v, double lower, double upper)
-    {
-        return std::max (lower, std::min (upper, v));
-    }
+double clamp (double v, double lower, double upper)
+{
+    return std::max (lower, std::min (upper, v));
+}
 
-    double sign (double v)
-    {
-        return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0);
-    }
+double sign (double v)
+{
+    return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0);
+}
 
-    // The transfer curves in double precision, as functions of input and drive.
-    double reference (int type, double x, double d, bool positiveSkew)
+// The transfer curves in double precision, as functions of input and drive.
+double reference (int type, double x, double d, bool positiveSkew)
+{
+    switch (type)
     {
-        switch (type)
+        case 0:
+            return clamp (x, -1.0, 1.0);
+        case 1:
         {
-            case 0: return clamp (x, -1.0, 1.0);
-            case 1: { const double c = clamp (x, -1.0, 1.0); return 1.5 * (c - c * c * c / 3.0); }
-            case 2: { const double k = 10.0 * d + 0.5; return std::tanh (k * x) / std::tanh (k); }
-            case 3: { const double k = 10.0 * d + 0.5; return x >= 0.0 ? 1.0 - std::exp (-k * x) : std::exp (k * x) - 1.0; }
-            case 4: return std::sin (x * pi / 2.0);
-            case 5: return clamp (2 * x * x - 1, -1.0, 1.0);
-            case 6: return clamp (4 * std::pow (x, 3) - 3 * x, -1.0, 1.0);
-            case 7: return clamp (8 * std::pow (x, 4) - 8 * x * x + 1, -1.0, 1.0);
-            case 8: return clamp (16 * std::pow (x, 5) - 20 * std::pow (x, 3) + 5 * x, -1.0, 1.0);
-            case 9:
-            {
-                const double k = (positiveSkew ? 0.98 : -0.98) * d;
-                return x * (1 - k) / (1 + k - 2 * k * std::abs (x));
-            }
-            case 10: return sign (x) * std::pow (std::abs (x), 1.0 - 0.75 * d);
-            case 11:
-            {
-                const double k = 1 + 6 * d;
-                const double body = std::atan (k * x) / (std::atan (k) * (1 + 0.1 * d));
-                const double tilt = 1 - 0.15 * d * (std::atan (2 * x + 1) / std::atan (2.0) + 1);
-                return body * tilt + 0.26 * d * (1 - std::cos (6 * pi * clamp (x, 0.0, 1.0 / 3.0)));
-            }
-            case 12:
-            {
-                const double t = d;
-                const double l = 20 * std::log10 (std::max (std::abs (x), 1.0e-6));
-                const double g = l <= -t ? 0.0 : (l < t ? -(l + t) * (l + t) / (4 * t) : -l);
-                return x * std::pow (10.0, g / 20.0);
-            }
-            default: return x;
+            const double c = clamp (x, -1.0, 1.0);
+            return 1.5 * (c - c * c * c / 3.0);
         }
+        case 2:
+        {
+            const double k = 10.0 * d + 0.5;
+            return std::tanh (k * x) / std::tanh (k);
+        }
+        case 3:
+        {
+            const double k = 10.0 * d + 0.5;
+            return x >= 0.0 ? 1.0 - std::exp (-k * x) : std::exp (k * x) - 1.0;
+        }
+        case 4:
+            return std::sin (x * pi / 2.0);
+        case 5:
+            return clamp (2 * x * x - 1, -1.0, 1.0);
+        case 6:
+            return clamp (4 * std::pow (x, 3) - 3 * x, -1.0, 1.0);
+        case 7:
+            return clamp (8 * std::pow (x, 4) - 8 * x * x + 1, -1.0, 1.0);
+        case 8:
+            return clamp (16 * std::pow (x, 5) - 20 * std::pow (x, 3) + 5 * x, -1.0, 1.0);
+        case 9:
+        {
+            const double k = (positiveSkew ? 0.98 : -0.98) * d;
+            return x * (1 - k) / (1 + k - 2 * k * std::abs (x));
+        }
+        case 10:
+            return sign (x) * std::pow (std::abs (x), 1.0 - 0.75 * d);
+        case 11:
+        {
+            const double k = 1 + 6 * d;
+            const double body = std::atan (k * x) / (std::atan (k) * (1 + 0.1 * d));
+            const double tilt = 1 - 0.15 * d * (std::atan (2 * x + 1) / std::atan (2.0) + 1);
+            return body * tilt + 0.26 * d * (1 - std::cos (6 * pi * clamp (x, 0.0, 1.0 / 3.0)));
+        }
+        case 12:
+        {
+            const double t = d;
+            const double l = 20 * std::log10 (std::max (std::abs (x), 1.0e-6));
+            const double g = l <= -t ? 0.0 : (l < t ? -(l + t) * (l + t) / (4 * t) : -l);
+            return x * std::pow (10.0, g / 20.0);
+        }
+        default:
+            return x;
     }
+}
 
-    std::vector<float> shape (Waveshaper& shaper, std::vector<float> x, const WaveshaperParameters& parameters, int channel = 0)
-    {
-        shaper.process (x.data(), static_cast<int> (x.size()), channel, parameters);
-        return x;
-    }
+std::vector<float> shape (Waveshaper& shaper, std::vector<float> x, const WaveshaperParameters& parameters, int channel = 0)
+{
+    shaper.process (x.data(), static_cast<int> (x.size()), channel, parameters);
+    return x;
+}
 
-    std::unique_ptr<Waveshaper> makeShaper (int type, double sampleRate = 44100.0)
-    {
-        auto shaper = std::make_unique<Waveshaper>();
-        shaper->prepare (2, sampleRate);
-        shaper->type = type;
-        return shaper;
-    }
+std::unique_ptr<Waveshaper> makeShaper (int type, double sampleRate = 44100.0)
+{
+    auto shaper = std::make_unique<Waveshaper>();
+    shaper->prepare (2, sampleRate);
+    shaper->type = type;
+    return shaper;
+}
 
-    const std::vector<float> inputs { -1.5f, -1.0f, -0.7f, -0.25f, -0.01f, 0.0f, 0.1f, 0.3f, 0.5f, 0.8f, 1.0f, 1.3f };
+const std::vector<float> inputs { -1.5f, -1.0f, -0.7f, -0.25f, -0.01f, 0.0f, 0.1f, 0.3f, 0.5f, 0.8f, 1.0f, 1.3f };
 } // namespace
 
 // Every curve at sample points, once with a constant drive and once with a
@@ -88,10 +108,7 @@ TEST (Waveshaper, CurvesMatchTheirFormulas)
         bool positiveSkew;
     };
 
-    const Case cases[] = { { 0, 0.5f, false }, { 1, 0.5f, false }, { 2, 0.0f, false }, { 2, 0.7f, false }, { 3, 0.3f, false },
-                           { 4, 0.5f, false }, { 5, 0.5f, false }, { 6, 0.5f, false }, { 7, 0.5f, false }, { 8, 0.5f, false },
-                           { 9, 0.6f, false }, { 9, 0.6f, true }, { 10, 0.4f, false }, { 11, 0.5f, false }, { 12, 6.0f, false },
-                           { 12, 0.0f, false }, { 13, 0.5f, false } };
+    const Case cases[] = { { 0, 0.5f, false }, { 1, 0.5f, false }, { 2, 0.0f, false }, { 2, 0.7f, false }, { 3, 0.3f, false }, { 4, 0.5f, false }, { 5, 0.5f, false }, { 6, 0.5f, false }, { 7, 0.5f, false }, { 8, 0.5f, false }, { 9, 0.6f, false }, { 9, 0.6f, true }, { 10, 0.4f, false }, { 11, 0.5f, false }, { 12, 6.0f, false }, { 12, 0.0f, false }, { 13, 0.5f, false } };
 
     for (const auto& c : cases)
     {
@@ -133,14 +150,14 @@ TEST (Waveshaper, DocumentedExamples)
     };
 
     const Case cases[] = {
-        { 2, 0.0f, false, 1.0f, 1.0 },                     // normalised: full scale stays full scale
-        { 1, 0.0f, false, 1.0f, 1.0 },                     // soft clip ends at +-1 ...
-        { 1, 0.0f, false, -2.0f, -1.0 },                   // ... and clips beyond
+        { 2, 0.0f, false, 1.0f, 1.0 }, // normalised: full scale stays full scale
+        { 1, 0.0f, false, 1.0f, 1.0 }, // soft clip ends at +-1 ...
+        { 1, 0.0f, false, -2.0f, -1.0 }, // ... and clips beyond
         { 12, 6.0f, false, 1.0f, std::pow (10.0, -1.5 / 20.0) }, // 0 dBFS peak is 1.5 dB down
-        { 12, 6.0f, false, 0.5f, 0.5 },                    // below -6 dBFS untouched
-        { 12, 6.0f, false, 4.0f, 1.0 },                    // ceiling
-        { 9, 1.0f, true, 0.5f, 0.01 },                     // 0.5 * 0.02 / (1.98 - 0.98)
-        { 9, 0.0f, true, 0.37f, 0.37 },                    // no drive, no bend
+        { 12, 6.0f, false, 0.5f, 0.5 }, // below -6 dBFS untouched
+        { 12, 6.0f, false, 4.0f, 1.0 }, // ceiling
+        { 9, 1.0f, true, 0.5f, 0.01 }, // 0.5 * 0.02 / (1.98 - 0.98)
+        { 9, 0.0f, true, 0.37f, 0.37 }, // no drive, no bend
     };
 
     for (const auto& c : cases)
