@@ -6,55 +6,57 @@
 
 namespace
 {
-    constexpr double pi = 3.14159265358979323846;
-    constexpr double sqrtTwo = 1.41421356237309504880;
+constexpr double pi = 3.14159265358979323846;
+constexpr double sqrtTwo = 1.41421356237309504880;
 
-    float decibelsToFactor (float decibels)
-    {
-        return static_cast<float> (std::pow (10.0, static_cast<double> (decibels) * 0.05));
-    }
+float decibelsToFactor (float decibels)
+{
+    return static_cast<float> (std::pow (10.0, static_cast<double> (decibels) * 0.05));
+}
 
-    void store (BiquadCoefficients& c, float b0, float b1, float b2, float a1, float a2, float denominator)
-    {
-        // One reciprocal multiplied into every numerator keeps the taps
-        // consistent with each other (the all-pass b2 is D / D).
-        const float reciprocal = 1.0f / denominator;
-        c.b0 = b0 * reciprocal;
-        c.b1 = b1 * reciprocal;
-        c.b2 = b2 * reciprocal;
-        c.a1 = a1 * reciprocal;
-        c.a2 = a2 * reciprocal;
-    }
+void store (BiquadCoefficients& c, float b0, float b1, float b2, float a1, float a2, float denominator)
+{
+    // One reciprocal multiplied into every numerator keeps the taps
+    // consistent with each other (the all-pass b2 is D / D).
+    const float reciprocal = 1.0f / denominator;
+    c.b0 = b0 * reciprocal;
+    c.b1 = b1 * reciprocal;
+    c.b2 = b2 * reciprocal;
+    c.a1 = a1 * reciprocal;
+    c.a2 = a2 * reciprocal;
+}
 
-    // The shelves take their corner shape from sqrt (2) and their level from
-    // V; the cut is the boost's inverse (numerator and denominator swapped).
-    void designLowShelf (BiquadCoefficients& c, float K, float V, bool boost)
-    {
-        const float K2 = K * K;
-        const float S = std::sqrt (2.0f * V);
-        const auto plain = [K, K2] (double sign) { return static_cast<float> (1.0 + sign * sqrtTwo * K + K2); };
-        const float shelfPlus = 1.0f + S * K + V * K2;
-        const float shelfMinus = 1.0f - S * K + V * K2;
+// The shelves take their corner shape from sqrt (2) and their level from
+// V; the cut is the boost's inverse (numerator and denominator swapped).
+void designLowShelf (BiquadCoefficients& c, float K, float V, bool boost)
+{
+    const float K2 = K * K;
+    const float S = std::sqrt (2.0f * V);
+    const auto plain = [K, K2] (double sign)
+    { return static_cast<float> (1.0 + sign * sqrtTwo * K + K2); };
+    const float shelfPlus = 1.0f + S * K + V * K2;
+    const float shelfMinus = 1.0f - S * K + V * K2;
 
-        if (boost)
-            store (c, shelfPlus, 2.0f * (V * K2 - 1.0f), shelfMinus, 2.0f * (K2 - 1.0f), plain (-1.0), plain (1.0));
-        else
-            store (c, plain (1.0), 2.0f * (K2 - 1.0f), plain (-1.0), 2.0f * (V * K2 - 1.0f), shelfMinus, shelfPlus);
-    }
+    if (boost)
+        store (c, shelfPlus, 2.0f * (V * K2 - 1.0f), shelfMinus, 2.0f * (K2 - 1.0f), plain (-1.0), plain (1.0));
+    else
+        store (c, plain (1.0), 2.0f * (K2 - 1.0f), plain (-1.0), 2.0f * (V * K2 - 1.0f), shelfMinus, shelfPlus);
+}
 
-    void designHighShelf (BiquadCoefficients& c, float K, float V, bool boost)
-    {
-        const float K2 = K * K;
-        const float S = std::sqrt (2.0f * V);
-        const auto plain = [K, K2] (double sign) { return static_cast<float> (1.0 + sign * sqrtTwo * K + K2); };
-        const float shelfPlus = V + S * K + K2;
-        const float shelfMinus = V - S * K + K2;
+void designHighShelf (BiquadCoefficients& c, float K, float V, bool boost)
+{
+    const float K2 = K * K;
+    const float S = std::sqrt (2.0f * V);
+    const auto plain = [K, K2] (double sign)
+    { return static_cast<float> (1.0 + sign * sqrtTwo * K + K2); };
+    const float shelfPlus = V + S * K + K2;
+    const float shelfMinus = V - S * K + K2;
 
-        if (boost)
-            store (c, shelfPlus, 2.0f * (K2 - V), shelfMinus, 2.0f * (K2 - 1.0f), plain (-1.0), plain (1.0));
-        else
-            store (c, plain (1.0), 2.0f * (K2 - 1.0f), plain (-1.0), 2.0f * (K2 - V), shelfMinus, shelfPlus);
-    }
+    if (boost)
+        store (c, shelfPlus, 2.0f * (K2 - V), shelfMinus, 2.0f * (K2 - 1.0f), plain (-1.0), plain (1.0));
+    else
+        store (c, plain (1.0), 2.0f * (K2 - 1.0f), plain (-1.0), 2.0f * (K2 - V), shelfMinus, shelfPlus);
+}
 } // namespace
 
 BiquadFactors makeBiquadFactors (float resonanceDb, float gainDb, int type)

@@ -4,7 +4,7 @@
 
 namespace KavronDSP
 {
-    class IPPBiquadState;
+class IPPBiquadState;
 }
 
 // Filter types of designBiquad and BiquadFilter.

@@ -12,7 +12,7 @@ struct BiquadFilterParameters
 {
     BlockParameterValue frequency; // Hz
     BlockParameterValue resonance; // dB
-    BlockParameterValue gain;      // dB
+    BlockParameterValue gain; // dB
 };
 
 // Second-order filter of one of the BiquadType responses, run per channel in

@@ -5,15 +5,15 @@
 // cascade handle.
 namespace KavronDSP
 {
-    // The memory of one second-order section that outlives coefficient
-    // changes. reset and afterProcess are hooks for memory kinds that need
-    // them; a filter calls afterProcess after every run of the section.
-    class BiquadState
-    {
-    public:
-        virtual ~BiquadState() = default;
+// The memory of one second-order section that outlives coefficient
+// changes. reset and afterProcess are hooks for memory kinds that need
+// them; a filter calls afterProcess after every run of the section.
+class BiquadState
+{
+public:
+    virtual ~BiquadState() = default;
 
-        virtual void reset() = 0;
-        virtual void afterProcess() = 0;
-    };
+    virtual void reset() = 0;
+    virtual void afterProcess() = 0;
+};
 } // namespace KavronDSP

@@ -5,8 +5,8 @@
 
 namespace
 {
-    // Keeps the storage far below the int range for absurd rates or times.
-    constexpr float maximumSamples = 16777216.0f;
+// Keeps the storage far below the int range for absurd rates or times.
+constexpr float maximumSamples = 16777216.0f;
 } // namespace
 
 void CircularBuffer::allocate (float newSampleRate, float newMaxMs)

@@ -10,7 +10,7 @@
 
 struct DelayLineParameters
 {
-    BlockParameterValue time;     // ms
+    BlockParameterValue time; // ms
     BlockParameterValue feedback; // factor
     bool writeToLine = true;
     bool passDelayed = false;

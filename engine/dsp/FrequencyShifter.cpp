@@ -5,20 +5,20 @@
 
 namespace
 {
-    constexpr float twoPi = 6.28318530717958647692f;
+constexpr float twoPi = 6.28318530717958647692f;
 
-    // Second-order all-pass sections (b0 = a2, b1 = a1, b2 = 1) whose two
-    // cascades stay about 90 degrees apart over the audio band.
-    BiquadCoefficients allPass (float a1, float a2, float b1)
-    {
-        BiquadCoefficients c;
-        c.a1 = a1;
-        c.a2 = a2;
-        c.b0 = a2;
-        c.b1 = b1;
-        c.b2 = 1.0f;
-        return c;
-    }
+// Second-order all-pass sections (b0 = a2, b1 = a1, b2 = 1) whose two
+// cascades stay about 90 degrees apart over the audio band.
+BiquadCoefficients allPass (float a1, float a2, float b1)
+{
+    BiquadCoefficients c;
+    c.a1 = a1;
+    c.a2 = a2;
+    c.b0 = a2;
+    c.b1 = b1;
+    c.b2 = 1.0f;
+    return c;
+}
 } // namespace
 
 FrequencyShifter::FrequencyShifter()

@@ -5,13 +5,13 @@
 
 namespace
 {
-    constexpr float pi = 3.14159265358979323846f;
+constexpr float pi = 3.14159265358979323846f;
 
-    // x minus its integer part toward zero, for a single value.
-    float fractionOf (float x)
-    {
-        return x - std::trunc (x);
-    }
+// x minus its integer part toward zero, for a single value.
+float fractionOf (float x)
+{
+    return x - std::trunc (x);
+}
 } // namespace
 
 PitchShifter::PitchShifter()

@@ -10,7 +10,7 @@
 struct PitchShifterParameters
 {
     BlockParameterValue window; // ms
-    BlockParameterValue pitch;  // semitones
+    BlockParameterValue pitch; // semitones
     bool useParameterPitch = false;
 };
 

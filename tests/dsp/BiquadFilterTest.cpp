@@ -1,5 +1,5 @@
-#include "BiquadDesign.h"
 #include "BiquadFilter.h"
+#include "BiquadDesign.h"
 
 #include <gtest/gtest.h>
 
@@ -10,96 +10,102 @@
 
 namespace
 {
-    using Complex = std::complex<double>;
+using Complex = std::complex<double>;
 
-    constexpr double pi = 3.14159265358979323846;
-    constexpr double sampleRate = 44100.0;
+constexpr double pi = 3.14159265358979323846;
+constexpr double sampleRate = 44100.0;
 
-    // |H(e^jw)| of the designed section, evaluated in double precision.
-    double digitalMagnitude (const BiquadCoefficients& c, double frequency)
+// |H(e^jw)| of the designed section, evaluated in double precision.
+double digitalMagnitude (const BiquadCoefficients& c, double frequency)
+{
+    const Complex z1 = std::polar (1.0, -2.0 * pi * frequency / c.sampleRate);
+    const Complex z2 = z1 * z1;
+    const Complex numerator = double (c.b0) + double (c.b1) * z1 + double (c.b2) * z2;
+    const Complex denominator = 1.0 + double (c.a1) * z1 + double (c.a2) * z2;
+    return std::abs (numerator / denominator);
+}
+
+// The analogue prototype of each type, normalised to a corner at s = j,
+// seen through the bilinear transform: digital frequency f lands on
+// Omega = tan (pi f / fs) / tan (pi f0 / fs).
+double analogueMagnitude (int type, double f0, double resonanceDb, double gainDb, double frequency)
+{
+    const double omega = std::tan (pi * frequency / sampleRate) / std::tan (pi * f0 / sampleRate);
+    const Complex s (0.0, omega);
+    const Complex s2 = s * s;
+    const double Q = std::pow (10.0, resonanceDb / 20.0);
+    const double V = std::pow (10.0, std::abs (type == biquadPeak ? gainDb : resonanceDb) / 20.0);
+    const Complex poles = s2 + s / Q + 1.0;
+    const Complex butterworth = s2 + std::sqrt (2.0) * s + 1.0;
+
+    switch (type)
     {
-        const Complex z1 = std::polar (1.0, -2.0 * pi * frequency / c.sampleRate);
-        const Complex z2 = z1 * z1;
-        const Complex numerator = double (c.b0) + double (c.b1) * z1 + double (c.b2) * z2;
-        const Complex denominator = 1.0 + double (c.a1) * z1 + double (c.a2) * z2;
-        return std::abs (numerator / denominator);
-    }
-
-    // The analogue prototype of each type, normalised to a corner at s = j,
-    // seen through the bilinear transform: digital frequency f lands on
-    // Omega = tan (pi f / fs) / tan (pi f0 / fs).
-    double analogueMagnitude (int type, double f0, double resonanceDb, double gainDb, double frequency)
-    {
-        const double omega = std::tan (pi * frequency / sampleRate) / std::tan (pi * f0 / sampleRate);
-        const Complex s (0.0, omega);
-        const Complex s2 = s * s;
-        const double Q = std::pow (10.0, resonanceDb / 20.0);
-        const double V = std::pow (10.0, std::abs (type == biquadPeak ? gainDb : resonanceDb) / 20.0);
-        const Complex poles = s2 + s / Q + 1.0;
-        const Complex butterworth = s2 + std::sqrt (2.0) * s + 1.0;
-
-        switch (type)
+        case biquadLowPass:
+            return std::abs (1.0 / poles);
+        case biquadHighPass:
+            return std::abs (s2 / poles);
+        case biquadBandPass:
+            return std::abs ((s / Q) / poles);
+        case biquadNotch:
+            return std::abs ((s2 + 1.0) / poles);
+        case biquadPeak:
         {
-            case biquadLowPass: return std::abs (1.0 / poles);
-            case biquadHighPass: return std::abs (s2 / poles);
-            case biquadBandPass: return std::abs ((s / Q) / poles);
-            case biquadNotch: return std::abs ((s2 + 1.0) / poles);
-            case biquadPeak:
-            {
-                const Complex boosted = s2 + s * V / Q + 1.0;
-                return gainDb >= 0.0 ? std::abs (boosted / poles) : std::abs (poles / boosted);
-            }
-            case biquadLowShelf:
-            {
-                const Complex shelf = s2 + std::sqrt (2.0 * V) * s + V;
-                return resonanceDb >= 0.0 ? std::abs (shelf / butterworth) : std::abs (butterworth / shelf);
-            }
-            case biquadHighShelf:
-            {
-                const Complex shelf = V * s2 + std::sqrt (2.0 * V) * s + 1.0;
-                return resonanceDb >= 0.0 ? std::abs (shelf / butterworth) : std::abs (butterworth / shelf);
-            }
-            case biquadAllPass: return std::abs ((s2 - s / Q + 1.0) / poles);
-            default: return 0.0;
+            const Complex boosted = s2 + s * V / Q + 1.0;
+            return gainDb >= 0.0 ? std::abs (boosted / poles) : std::abs (poles / boosted);
         }
-    }
-
-    struct DesignCase
-    {
-        int type;
-        float frequency, resonanceDb, gainDb;
-    };
-
-    BiquadCoefficients designed (const DesignCase& d, float rate = float (sampleRate))
-    {
-        BiquadCoefficients c;
-        c.sampleRate = rate;
-        designBiquad (c, d.frequency, d.resonanceDb, d.gainDb, d.type);
-        return c;
-    }
-
-    // A transposed direct form II section in double precision whose memory
-    // survives coefficient changes, as the filter's must.
-    struct ReferenceSection
-    {
-        double s1 = 0.0, s2 = 0.0;
-
-        double process (const BiquadCoefficients& c, double x)
+        case biquadLowShelf:
         {
-            const double y = c.b0 * x + s1;
-            s1 = c.b1 * x - c.a1 * y + s2;
-            s2 = c.b2 * x - c.a2 * y;
-            return y;
+            const Complex shelf = s2 + std::sqrt (2.0 * V) * s + V;
+            return resonanceDb >= 0.0 ? std::abs (shelf / butterworth) : std::abs (butterworth / shelf);
         }
-    };
-
-    std::vector<float> sine (double frequency, int n, double amplitude = 1.0)
-    {
-        std::vector<float> x ((size_t) n);
-        for (int i = 0; i < n; ++i)
-            x[(size_t) i] = float (amplitude * std::sin (2.0 * pi * frequency * i / sampleRate));
-        return x;
+        case biquadHighShelf:
+        {
+            const Complex shelf = V * s2 + std::sqrt (2.0 * V) * s + 1.0;
+            return resonanceDb >= 0.0 ? std::abs (shelf / butterworth) : std::abs (butterworth / shelf);
+        }
+        case biquadAllPass:
+            return std::abs ((s2 - s / Q + 1.0) / poles);
+        default:
+            return 0.0;
     }
+}
+
+struct DesignCase
+{
+    int type;
+    float frequency, resonanceDb, gainDb;
+};
+
+BiquadCoefficients designed (const DesignCase& d, float rate = float (sampleRate))
+{
+    BiquadCoefficients c;
+    c.sampleRate = rate;
+    designBiquad (c, d.frequency, d.resonanceDb, d.gainDb, d.type);
+    return c;
+}
+
+// A transposed direct form II section in double precision whose memory
+// survives coefficient changes, as the filter's must.
+struct ReferenceSection
+{
+    double s1 = 0.0, s2 = 0.0;
+
+    double process (const BiquadCoefficients& c, double x)
+    {
+        const double y = c.b0 * x + s1;
+        s1 = c.b1 * x - c.a1 * y + s2;
+        s2 = c.b2 * x - c.a2 * y;
+        return y;
+    }
+};
+
+std::vector<float> sine (double frequency, int n, double amplitude = 1.0)
+{
+    std::vector<float> x ((size_t) n);
+    for (int i = 0; i < n; ++i)
+        x[(size_t) i] = float (amplitude * std::sin (2.0 * pi * frequency * i / sampleRate));
+    return x;
+}
 } // namespace
 
 // Every type against its analogue prototype over the band, 1 kHz and 5 kHz
@@ -207,7 +213,8 @@ TEST (BiquadFilter, FollowsChangingFrequencyWithoutResettingItsMemory)
         const int blocks = 160;
         const auto input = sine (150.0, blockLength * blocks);
         // A triangle between 500 Hz and 2.5 kHz, 50 Hz per block.
-        const auto sweep = [] (int block) { return 500.0f + 50.0f * float (std::abs ((block % 80) - 40)); };
+        const auto sweep = [] (int block)
+        { return 500.0f + 50.0f * float (std::abs ((block % 80) - 40)); };
         std::vector<float> frequencies ((size_t) blockLength), resonances ((size_t) blockLength, -3.0f);
 
         ReferenceSection reference;

@@ -1,5 +1,5 @@
-#include "CircularBuffer.h"
 #include "DelayLine.h"
+#include "CircularBuffer.h"
 #include "DelayReader.h"
 
 #include <gtest/gtest.h>
@@ -11,43 +11,43 @@
 
 namespace
 {
-    constexpr double pi = 3.14159265358979323846;
+constexpr double pi = 3.14159265358979323846;
 
-    // Runs a whole signal through one channel in sub-blocks of at most 64
-    // samples (a line that writes after reading needs them), with a constant
-    // time and feedback.
-    std::vector<float> runLine (DelayLine& line, std::vector<float> signal, float timeMs, float feedback, int channel = 0)
+// Runs a whole signal through one channel in sub-blocks of at most 64
+// samples (a line that writes after reading needs them), with a constant
+// time and feedback.
+std::vector<float> runLine (DelayLine& line, std::vector<float> signal, float timeMs, float feedback, int channel = 0)
+{
+    DelayLineParameters parameters;
+    parameters.time = BlockParameterValue::ofConstant (timeMs);
+    parameters.feedback = BlockParameterValue::ofConstant (feedback);
+
+    for (size_t start = 0; start < signal.size(); start += 64)
+        line.process (signal.data() + start, int (std::min<size_t> (64, signal.size() - start)), channel, parameters);
+
+    return signal;
+}
+
+std::vector<float> impulse (int length)
+{
+    std::vector<float> x ((size_t) length, 0.0f);
+    x[0] = 1.0f;
+    return x;
+}
+
+// Centre of mass of a response: the interpolators reproduce straight
+// lines exactly, so their impulse response has unit sum and its first
+// moment is the fractional delay.
+double centroid (const std::vector<float>& h)
+{
+    double sum = 0.0, moment = 0.0;
+    for (size_t i = 0; i < h.size(); ++i)
     {
-        DelayLineParameters parameters;
-        parameters.time = BlockParameterValue::ofConstant (timeMs);
-        parameters.feedback = BlockParameterValue::ofConstant (feedback);
-
-        for (size_t start = 0; start < signal.size(); start += 64)
-            line.process (signal.data() + start, int (std::min<size_t> (64, signal.size() - start)), channel, parameters);
-
-        return signal;
+        sum += h[i];
+        moment += double (i) * h[i];
     }
-
-    std::vector<float> impulse (int length)
-    {
-        std::vector<float> x ((size_t) length, 0.0f);
-        x[0] = 1.0f;
-        return x;
-    }
-
-    // Centre of mass of a response: the interpolators reproduce straight
-    // lines exactly, so their impulse response has unit sum and its first
-    // moment is the fractional delay.
-    double centroid (const std::vector<float>& h)
-    {
-        double sum = 0.0, moment = 0.0;
-        for (size_t i = 0; i < h.size(); ++i)
-        {
-            sum += h[i];
-            moment += double (i) * h[i];
-        }
-        return moment / sum;
-    }
+    return moment / sum;
+}
 } // namespace
 
 // The echo lies d + 65 samples after the input (cubic), d never below 64.
@@ -59,10 +59,10 @@ TEST (DelayLine, EchoLiesAtTheDelayPlus65Samples)
         float timeMs;
         double expectedDelay;
     } cases[] = {
-        { 44100.0, 2.0f, 153.2 },   // 88.2 samples + 65
-        { 44100.0, 10.0f, 506.0 },  // 441 + 65
+        { 44100.0, 2.0f, 153.2 }, // 88.2 samples + 65
+        { 44100.0, 10.0f, 506.0 }, // 441 + 65
         { 48000.0, 50.0f, 2465.0 }, // 2400 + 65
-        { 44100.0, 1.0f, 129.0 },   // 44.1 samples read as 64
+        { 44100.0, 1.0f, 129.0 }, // 44.1 samples read as 64
         { 44100.0, 0.0f, 129.0 },
         { 44100.0, -5.0f, 129.0 },
     };
@@ -125,7 +125,8 @@ TEST (DelayLine, PerSampleTimeFollowsTheSweep)
     parameters.time = BlockParameterValue::ofBuffer (times.data());
     parameters.feedback = BlockParameterValue::ofConstant (0.0f);
 
-    const auto timeAt = [] (int n) { return float (20.0 + 15.0 * std::sin (2.0 * pi * n / 20000.0)); };
+    const auto timeAt = [] (int n)
+    { return float (20.0 + 15.0 * std::sin (2.0 * pi * n / 20000.0)); };
     double worst = 0.0;
 
     for (int start = 0; start < 60000; start += 64)

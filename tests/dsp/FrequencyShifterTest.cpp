@@ -8,60 +8,60 @@
 
 namespace
 {
-    constexpr double pi = 3.14159265358979323846;
-    constexpr double sampleRate = 44100.0;
+constexpr double pi = 3.14159265358979323846;
+constexpr double sampleRate = 44100.0;
 
-    // Goertzel magnitude of x[begin, end) at one frequency, scaled so that a
-    // sine of amplitude A reads about A.
-    double goertzel (const std::vector<float>& x, size_t begin, size_t end, double frequency)
+// Goertzel magnitude of x[begin, end) at one frequency, scaled so that a
+// sine of amplitude A reads about A.
+double goertzel (const std::vector<float>& x, size_t begin, size_t end, double frequency)
+{
+    const double coefficient = 2.0 * std::cos (2.0 * pi * frequency / sampleRate);
+    double s1 = 0.0, s2 = 0.0;
+    for (size_t i = begin; i < end; ++i)
     {
-        const double coefficient = 2.0 * std::cos (2.0 * pi * frequency / sampleRate);
+        const double s0 = x[i] + coefficient * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
+    return 2.0 * std::sqrt (std::max (power, 0.0)) / double (end - begin);
+}
+
+std::vector<float> sine (double frequency, int length)
+{
+    std::vector<float> x ((size_t) length);
+    for (int i = 0; i < length; ++i)
+        x[(size_t) i] = float (std::sin (2.0 * pi * frequency * i / sampleRate));
+    return x;
+}
+
+void shift (FrequencyShifter& shifter, std::vector<float>& x, float hz, int channel = 0, int blockLength = 512)
+{
+    std::vector<float> shiftBuffer ((size_t) blockLength, hz);
+    for (size_t start = 0; start < x.size(); start += (size_t) blockLength)
+        shifter.processChannel (x.data() + start, int (std::min<size_t> ((size_t) blockLength, x.size() - start)), channel, shiftBuffer.data());
+}
+
+// The two in-phase all-pass sections in double precision.
+std::vector<double> inPhaseReference (const std::vector<float>& x)
+{
+    const double sets[2][3] = { { 0.02569, -0.260502, 0.02568 }, { -1.8685, 0.870686, -1.8685 } };
+    std::vector<double> y (x.begin(), x.end());
+
+    for (const auto& set : sets)
+    {
+        const double a1 = set[0], a2 = set[1], b0 = set[1], b1 = set[2], b2 = 1.0;
         double s1 = 0.0, s2 = 0.0;
-        for (size_t i = begin; i < end; ++i)
+        for (auto& v : y)
         {
-            const double s0 = x[i] + coefficient * s1 - s2;
-            s2 = s1;
-            s1 = s0;
+            const double in = v;
+            v = b0 * in + s1;
+            s1 = b1 * in - a1 * v + s2;
+            s2 = b2 * in - a2 * v;
         }
-        const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
-        return 2.0 * std::sqrt (std::max (power, 0.0)) / double (end - begin);
     }
-
-    std::vector<float> sine (double frequency, int length)
-    {
-        std::vector<float> x ((size_t) length);
-        for (int i = 0; i < length; ++i)
-            x[(size_t) i] = float (std::sin (2.0 * pi * frequency * i / sampleRate));
-        return x;
-    }
-
-    void shift (FrequencyShifter& shifter, std::vector<float>& x, float hz, int channel = 0, int blockLength = 512)
-    {
-        std::vector<float> shiftBuffer ((size_t) blockLength, hz);
-        for (size_t start = 0; start < x.size(); start += (size_t) blockLength)
-            shifter.processChannel (x.data() + start, int (std::min<size_t> ((size_t) blockLength, x.size() - start)), channel, shiftBuffer.data());
-    }
-
-    // The two in-phase all-pass sections in double precision.
-    std::vector<double> inPhaseReference (const std::vector<float>& x)
-    {
-        const double sets[2][3] = { { 0.02569, -0.260502, 0.02568 }, { -1.8685, 0.870686, -1.8685 } };
-        std::vector<double> y (x.begin(), x.end());
-
-        for (const auto& set : sets)
-        {
-            const double a1 = set[0], a2 = set[1], b0 = set[1], b1 = set[2], b2 = 1.0;
-            double s1 = 0.0, s2 = 0.0;
-            for (auto& v : y)
-            {
-                const double in = v;
-                v = b0 * in + s1;
-                s1 = b1 * in - a1 * v + s2;
-                s2 = b2 * in - a2 * v;
-            }
-        }
-        return y;
-    }
+    return y;
+}
 } // namespace
 
 // A tone moves by the shift and keeps its level; the mirror sideband is

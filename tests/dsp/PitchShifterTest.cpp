@@ -8,57 +8,57 @@
 
 namespace
 {
-    constexpr double pi = 3.14159265358979323846;
-    constexpr double sampleRate = 44100.0;
+constexpr double pi = 3.14159265358979323846;
+constexpr double sampleRate = 44100.0;
 
-    // Magnitude of the DFT of x at one frequency, normalised so that a sine
-    // of amplitude A gives about A / 2 when x spans many periods.
-    double magnitudeAt (const std::vector<float>& x, size_t begin, size_t end, double frequency)
+// Magnitude of the DFT of x at one frequency, normalised so that a sine
+// of amplitude A gives about A / 2 when x spans many periods.
+double magnitudeAt (const std::vector<float>& x, size_t begin, size_t end, double frequency)
+{
+    double re = 0.0, im = 0.0;
+    const double w = 2.0 * pi * frequency / sampleRate;
+    for (size_t i = begin; i < end; ++i)
     {
-        double re = 0.0, im = 0.0;
-        const double w = 2.0 * pi * frequency / sampleRate;
-        for (size_t i = begin; i < end; ++i)
-        {
-            re += x[i] * std::cos (w * double (i));
-            im -= x[i] * std::sin (w * double (i));
-        }
-        return std::hypot (re, im) / double (end - begin);
+        re += x[i] * std::cos (w * double (i));
+        im -= x[i] * std::sin (w * double (i));
     }
+    return std::hypot (re, im) / double (end - begin);
+}
 
-    // The strongest frequency on a 0.5 Hz grid around a guess.
-    double peakFrequency (const std::vector<float>& x, size_t begin, size_t end, double low, double high)
+// The strongest frequency on a 0.5 Hz grid around a guess.
+double peakFrequency (const std::vector<float>& x, size_t begin, size_t end, double low, double high)
+{
+    double best = low, bestMagnitude = -1.0;
+    for (double f = low; f <= high; f += 0.5)
     {
-        double best = low, bestMagnitude = -1.0;
-        for (double f = low; f <= high; f += 0.5)
-        {
-            const double m = magnitudeAt (x, begin, end, f);
-            if (m > bestMagnitude)
-                bestMagnitude = m, best = f;
-        }
-        return best;
+        const double m = magnitudeAt (x, begin, end, f);
+        if (m > bestMagnitude)
+            bestMagnitude = m, best = f;
     }
+    return best;
+}
 
-    // A sine through the shifter in 512-sample blocks with the pitch and
-    // window as per-sample buffers (as the effect drives it).
-    std::vector<float> shiftSine (double frequency, float semitones, float windowMs, int length)
-    {
-        PitchShifter shifter;
-        shifter.prepare (2, sampleRate);
+// A sine through the shifter in 512-sample blocks with the pitch and
+// window as per-sample buffers (as the effect drives it).
+std::vector<float> shiftSine (double frequency, float semitones, float windowMs, int length)
+{
+    PitchShifter shifter;
+    shifter.prepare (2, sampleRate);
 
-        std::vector<float> out ((size_t) length), pitch (512, semitones), window (512, windowMs);
-        PitchShifterParameters parameters;
-        parameters.pitch = BlockParameterValue::ofBuffer (pitch.data());
-        parameters.window = BlockParameterValue::ofBuffer (window.data());
-        parameters.useParameterPitch = true;
+    std::vector<float> out ((size_t) length), pitch (512, semitones), window (512, windowMs);
+    PitchShifterParameters parameters;
+    parameters.pitch = BlockParameterValue::ofBuffer (pitch.data());
+    parameters.window = BlockParameterValue::ofBuffer (window.data());
+    parameters.useParameterPitch = true;
 
-        for (int i = 0; i < length; ++i)
-            out[(size_t) i] = float (0.5 * std::sin (2.0 * pi * frequency * i / sampleRate));
+    for (int i = 0; i < length; ++i)
+        out[(size_t) i] = float (0.5 * std::sin (2.0 * pi * frequency * i / sampleRate));
 
-        for (int start = 0; start < length; start += 512)
-            shifter.process (out.data() + start, std::min (512, length - start), 1, parameters);
+    for (int start = 0; start < length; start += 512)
+        shifter.process (out.data() + start, std::min (512, length - start), 1, parameters);
 
-        return out;
-    }
+    return out;
+}
 } // namespace
 
 // Each tap reads the input at `ratio` times its speed, so a tone comes out
