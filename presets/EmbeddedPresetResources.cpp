@@ -4,15 +4,15 @@
 
 namespace
 {
-    EmbeddedResource findResource (const char* name)
-    {
-        int size = 0;
+EmbeddedResource findResource (const char* name)
+{
+    int size = 0;
 
-        if (const auto* data = VorlenBinaryData::getNamedResource (name, size); data != nullptr && size > 0)
-            return { data, static_cast<size_t> (size) };
+    if (const auto* data = VorlenBinaryData::getNamedResource (name, size); data != nullptr && size > 0)
+        return { data, static_cast<size_t> (size) };
 
-        return {};
-    }
+    return {};
+}
 } // namespace
 
 EmbeddedResource getFactoryPresetArchive()

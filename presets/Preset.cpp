@@ -6,9 +6,9 @@
 
 namespace
 {
-    const juce::String allTag { "ALL" };
-    const juce::String userTag { "USER" };
-    const juce::String favouritesTag { "FAVOURITES" };
+const juce::String allTag { "ALL" };
+const juce::String userTag { "USER" };
+const juce::String favouritesTag { "FAVOURITES" };
 } // namespace
 
 Preset::Preset (juce::String presetName,
@@ -34,7 +34,9 @@ Preset::Preset (juce::String filePath,
 }
 
 Preset::Preset (Unlisted, juce::String presetName, PresetDirectory* owningDirectory)
-    : PresetObject (std::move (presetName)), directory (owningDirectory), tags { allTag }
+    : PresetObject (std::move (presetName))
+    , directory (owningDirectory)
+    , tags { allTag }
 {
     jassert (directory != nullptr);
 }

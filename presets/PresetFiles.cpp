@@ -4,9 +4,12 @@
 
 namespace
 {
-    // Leaves room for the extension and the temporary file's additions
-    // inside the common 255-byte limit of a file name.
-    constexpr size_t maximumNameBytes = 200;
+// Leaves room for the extension and the temporary file's additions
+// inside the common 255-byte limit of a file name.
+constexpr size_t maximumNameBytes = 200;
+
+// Path separators, and what common file systems refuse in a name.
+const juce::String refusedCharacters { "/\\<>:\"|?*" };
 } // namespace
 
 bool isSafePresetName (const juce::String& name)
@@ -22,7 +25,7 @@ bool isSafePresetName (const juce::String& name)
         if (character < 0x20 || character == 0x7f)
             return false;
 
-        if (juce::String ("/\\<>:\"|?*").containsChar (character))
+        if (refusedCharacters.containsChar (character))
             return false;
     }
 

@@ -2,38 +2,38 @@
 
 namespace
 {
-    const char* const makerFolderName = "KAVRON";
-    const char* const productFolderName = "KAVRON Vorlen FX";
+const char* const makerFolderName = "KAVRON";
+const char* const productFolderName = "KAVRON Vorlen FX";
 
-    juce::File descend (juce::File folder, const juce::String& sub)
+juce::File descend (juce::File folder, const juce::String& sub)
+{
+    if (folder == juce::File())
+        return {};
+
+    juce::StringArray levels { makerFolderName, productFolderName };
+
+    if (sub.isNotEmpty())
+        levels.add (sub);
+
+    for (const auto& level : levels)
     {
-        if (folder == juce::File())
+        folder = folder.getChildFile (level);
+
+        if (! ensureFolderExists (folder))
             return {};
-
-        juce::StringArray levels { makerFolderName, productFolderName };
-
-        if (sub.isNotEmpty())
-            levels.add (sub);
-
-        for (const auto& level : levels)
-        {
-            folder = folder.getChildFile (level);
-
-            if (! ensureFolderExists (folder))
-                return {};
-        }
-
-        return folder;
     }
 
-    juce::File commonDataRoot()
-    {
-       #if JUCE_WINDOWS
-        return juce::File ("C:/ProgramData");
-       #else
-        return juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory);
-       #endif
-    }
+    return folder;
+}
+
+juce::File commonDataRoot()
+{
+#if JUCE_WINDOWS
+    return juce::File ("C:/ProgramData");
+#else
+    return juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory);
+#endif
+}
 } // namespace
 
 juce::File getUserDataFolder (const juce::String& sub)

@@ -6,7 +6,7 @@
 
 namespace
 {
-    const juce::String allTag { "ALL" };
+const juce::String allTag { "ALL" };
 } // namespace
 
 PresetManager::PresetManager (std::string presetExtension,
@@ -14,11 +14,11 @@ PresetManager::PresetManager (std::string presetExtension,
                               size_t archiveByteCount,
                               std::string defaultName,
                               PresetParser* presetParser)
-    : parser (presetParser != nullptr ? presetParser : new PresetParser()),
-      extension (std::move (presetExtension)),
-      defaultPresetName (std::move (defaultName)),
-      archiveData (archiveBytes),
-      archiveSize (archiveByteCount)
+    : parser (presetParser != nullptr ? presetParser : new PresetParser())
+    , extension (std::move (presetExtension))
+    , defaultPresetName (std::move (defaultName))
+    , archiveData (archiveBytes)
+    , archiveSize (archiveByteCount)
 {
     auto user = std::make_unique<PresetDirectory> (PresetDirectory::Type::user, juce::String());
     auto all = std::make_unique<PresetDirectory> (PresetDirectory::Type::all, juce::String());
@@ -80,7 +80,8 @@ void PresetManager::initialise (PresetManagerDelegate* processor, DSPKernel* ker
     performRefreshIfPending();
 
     scanRunning = true;
-    backgroundTasks.push_back (std::async (std::launch::async, [this] { runCategoriesScan(); }));
+    backgroundTasks.push_back (std::async (std::launch::async, [this]
+                                           { runCategoriesScan(); }));
 }
 
 void PresetManager::applyUserPicture()
@@ -425,8 +426,8 @@ void PresetManager::waitForBackgroundTasks()
 bool PresetManager::isLive (const Preset* preset) const
 {
     return preset != nullptr
-        && std::any_of (presets.begin(), presets.end(), [preset] (const auto& owned)
-                        { return owned.get() == preset; });
+           && std::any_of (presets.begin(), presets.end(), [preset] (const auto& owned)
+                           { return owned.get() == preset; });
 }
 
 void PresetManager::sortPresets()

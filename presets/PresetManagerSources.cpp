@@ -10,44 +10,44 @@
 
 namespace
 {
-    const char* const userPresetFolderName = "Presets";
-    const char* const packInfoFileName = "packInfo.plist";
-    const char* const packImageFileName = "packImage.png";
-    // Keeps the scan from competing with the host for the disk.
-    constexpr int scanPauseMilliseconds = 4;
+const char* const userPresetFolderName = "Presets";
+const char* const packInfoFileName = "packInfo.plist";
+const char* const packImageFileName = "packImage.png";
+// Keeps the scan from competing with the host for the disk.
+constexpr int scanPauseMilliseconds = 4;
 
-    // The folder of an archive entry below the archive's root folder
-    // ("Presets/A. Low Pass/x" -> "A. LOW PASS"); empty for the root itself
-    // and for entries lying directly in it.
-    juce::String archiveFolderName (const juce::String& entryName)
-    {
-        const auto belowRoot = entryName.fromFirstOccurrenceOf ("/", false, false);
+// The folder of an archive entry below the archive's root folder
+// ("Presets/A. Low Pass/x" -> "A. LOW PASS"); empty for the root itself
+// and for entries lying directly in it.
+juce::String archiveFolderName (const juce::String& entryName)
+{
+    const auto belowRoot = entryName.fromFirstOccurrenceOf ("/", false, false);
 
-        if (! belowRoot.containsChar ('/'))
-            return {};
+    if (! belowRoot.containsChar ('/'))
+        return {};
 
-        return belowRoot.upToFirstOccurrenceOf ("/", false, false).toUpperCase();
-    }
+    return belowRoot.upToFirstOccurrenceOf ("/", false, false).toUpperCase();
+}
 
-    std::vector<juce::File> presetFilesIn (const juce::File& folder, const juce::String& extension)
-    {
-        std::vector<juce::File> files;
+std::vector<juce::File> presetFilesIn (const juce::File& folder, const juce::String& extension)
+{
+    std::vector<juce::File> files;
 
-        if (! folder.isDirectory())
-            return files;
-
-        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles | juce::File::ignoreHiddenFiles))
-            if (entry.getFile().hasFileExtension (extension))
-                files.push_back (entry.getFile());
-
-        std::sort (files.begin(), files.end());
+    if (! folder.isDirectory())
         return files;
-    }
 
-    juce::String presetNameOf (const juce::File& file)
-    {
-        return file.getFileNameWithoutExtension().toUpperCase();
-    }
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles | juce::File::ignoreHiddenFiles))
+        if (entry.getFile().hasFileExtension (extension))
+            files.push_back (entry.getFile());
+
+    std::sort (files.begin(), files.end());
+    return files;
+}
+
+juce::String presetNameOf (const juce::File& file)
+{
+    return file.getFileNameWithoutExtension().toUpperCase();
+}
 } // namespace
 
 //==============================================================================
@@ -252,7 +252,7 @@ void PresetManager::reloadUserPresets()
             const auto path = userFile.file.getFullPathName();
             const auto existing = std::find_if (presets.begin(), presets.end(), [&] (const auto& preset)
                                                 { return preset->source == Preset::Source::user && preset->path == path
-                                                      && std::find (listed.begin(), listed.end(), preset.get()) == listed.end(); });
+                                                         && std::find (listed.begin(), listed.end(), preset.get()) == listed.end(); });
 
             if (existing != presets.end())
             {

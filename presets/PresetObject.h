@@ -15,7 +15,8 @@ public:
     };
 
     explicit PresetObject (juce::String objectName, Kind objectKind = Kind::preset)
-        : name (std::move (objectName)), kind (objectKind)
+        : name (std::move (objectName))
+        , kind (objectKind)
     {
     }
 

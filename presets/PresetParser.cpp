@@ -9,60 +9,60 @@
 
 namespace
 {
-    const juce::Identifier idProperty { "id" };
-    const juce::Identifier valueProperty { "value" };
-    const juce::String categoriesKey { "Categories" };
+const juce::Identifier idProperty { "id" };
+const juce::Identifier valueProperty { "value" };
+const juce::String categoriesKey { "Categories" };
 
-    // The element holding the key/value pairs, or null when the document
-    // does not parse or its root is empty.
-    std::unique_ptr<juce::XmlElement> parseRoot (juce::XmlDocument* document)
-    {
-        if (document == nullptr)
-            return {};
+// The element holding the key/value pairs, or null when the document
+// does not parse or its root is empty.
+std::unique_ptr<juce::XmlElement> parseRoot (juce::XmlDocument* document)
+{
+    if (document == nullptr)
+        return {};
 
-        auto root = document->getDocumentElement();
+    auto root = document->getDocumentElement();
 
-        if (root == nullptr || root->getFirstChildElement() == nullptr)
-            return {};
+    if (root == nullptr || root->getFirstChildElement() == nullptr)
+        return {};
 
-        return root;
-    }
+    return root;
+}
 
-    // Strict, locale-independent: the whole text must be one finite number.
-    bool parseFiniteNumber (const juce::String& text, double& result)
-    {
-        const auto utf8 = text.trim().toStdString();
-        const char* begin = utf8.data();
-        const char* end = begin + utf8.size();
+// Strict, locale-independent: the whole text must be one finite number.
+bool parseFiniteNumber (const juce::String& text, double& result)
+{
+    const auto utf8 = text.trim().toStdString();
+    const char* begin = utf8.data();
+    const char* end = begin + utf8.size();
 
-        if (begin != end && *begin == '+')
-            ++begin;
+    if (begin != end && *begin == '+')
+        ++begin;
 
-        if (begin == end)
-            return false;
+    if (begin == end)
+        return false;
 
-        const auto parsed = std::from_chars (begin, end, result);
-        return parsed.ec == std::errc() && parsed.ptr == end && std::isfinite (result);
-    }
+    const auto parsed = std::from_chars (begin, end, result);
+    return parsed.ec == std::errc() && parsed.ptr == end && std::isfinite (result);
+}
 
-    Parameter* findParameter (ParameterList* parameters, const juce::String& key)
-    {
-        return parameters == nullptr ? nullptr : parameters->findParameter (key.toStdString());
-    }
+Parameter* findParameter (ParameterList* parameters, const juce::String& key)
+{
+    return parameters == nullptr ? nullptr : parameters->findParameter (key.toStdString());
+}
 
-    double clampToRange (const Parameter& parameter, double value)
-    {
-        return juce::jlimit (static_cast<double> (parameter.minimum), static_cast<double> (parameter.maximum), value);
-    }
+double clampToRange (const Parameter& parameter, double value)
+{
+    return juce::jlimit (static_cast<double> (parameter.minimum), static_cast<double> (parameter.maximum), value);
+}
 
-    bool hasLinks (const Parameter* parameter)
-    {
-        return parameter != nullptr && parameter->links != nullptr && ! parameter->links->empty();
-    }
+bool hasLinks (const Parameter* parameter)
+{
+    return parameter != nullptr && parameter->links != nullptr && ! parameter->links->empty();
+}
 
-    // Text-stored values are indices; walking the range stays bounded even
-    // for a parameter declared with a huge one.
-    constexpr int maximumTextIndices = 65536;
+// Text-stored values are indices; walking the range stays bounded even
+// for a parameter declared with a huge one.
+constexpr int maximumTextIndices = 65536;
 } // namespace
 
 PresetParser::PresetParser (std::vector<juce::String> keysToCollect)

@@ -5,152 +5,152 @@
 
 namespace presets_test
 {
-    juce::ValueTree makeDefaultState (const ParameterList& list)
+juce::ValueTree makeDefaultState (const ParameterList& list)
+{
+    std::vector<const Parameter*> sorted (list.getAutomatable().begin(), list.getAutomatable().end());
+    std::sort (sorted.begin(), sorted.end(), [] (const Parameter* a, const Parameter* b)
+               { return a->id < b->id; });
+
+    juce::ValueTree state ("Parameters");
+
+    for (const auto* parameter : sorted)
     {
-        std::vector<const Parameter*> sorted (list.getAutomatable().begin(), list.getAutomatable().end());
-        std::sort (sorted.begin(), sorted.end(), [] (const Parameter* a, const Parameter* b)
-                   { return a->id < b->id; });
-
-        juce::ValueTree state ("Parameters");
-
-        for (const auto* parameter : sorted)
-        {
-            juce::ValueTree child ("PARAM");
-            child.setProperty ("id", juce::String (parameter->id), nullptr);
-            child.setProperty ("value", static_cast<double> (parameter->defaultValue), nullptr);
-            state.appendChild (child, nullptr);
-        }
-
-        return state;
+        juce::ValueTree child ("PARAM");
+        child.setProperty ("id", juce::String (parameter->id), nullptr);
+        child.setProperty ("value", static_cast<double> (parameter->defaultValue), nullptr);
+        state.appendChild (child, nullptr);
     }
 
-    void setStateValue (juce::ValueTree& state, const juce::String& id, double value)
-    {
-        state.getChildWithProperty ("id", id).setProperty ("value", value, nullptr);
-    }
+    return state;
+}
 
-    double getStateValue (const juce::ValueTree& state, const juce::String& id)
-    {
-        return static_cast<double> (state.getChildWithProperty ("id", id).getProperty ("value"));
-    }
+void setStateValue (juce::ValueTree& state, const juce::String& id, double value)
+{
+    state.getChildWithProperty ("id", id).setProperty ("value", value, nullptr);
+}
 
-    FakeProcessor::FakeProcessor()
-        : state (makeDefaultState (parameters))
-    {
-    }
+double getStateValue (const juce::ValueTree& state, const juce::String& id)
+{
+    return static_cast<double> (state.getChildWithProperty ("id", id).getProperty ("value"));
+}
 
-    void FakeProcessor::replaceState (juce::ValueTree newState)
-    {
-        state = newState.createCopy();
-        ++replaceCount;
-    }
+FakeProcessor::FakeProcessor()
+    : state (makeDefaultState (parameters))
+{
+}
 
-    void FakeProcessor::saveFavourites (juce::String text)
-    {
-        storedFavourites = text;
-        ++saveFavouritesCount;
-    }
+void FakeProcessor::replaceState (juce::ValueTree newState)
+{
+    state = newState.createCopy();
+    ++replaceCount;
+}
 
-    void FakeProcessor::loadFavourites()
-    {
-        ++loadFavouritesCount;
+void FakeProcessor::saveFavourites (juce::String text)
+{
+    storedFavourites = text;
+    ++saveFavouritesCount;
+}
 
-        if (manager != nullptr && storedFavourites.isNotEmpty())
-            manager->applyFavourites (storedFavourites);
-    }
+void FakeProcessor::loadFavourites()
+{
+    ++loadFavouritesCount;
 
-    juce::MemoryBlock buildArchive (const std::vector<std::pair<juce::String, juce::String>>& entries)
-    {
-        juce::ZipFile::Builder builder;
+    if (manager != nullptr && storedFavourites.isNotEmpty())
+        manager->applyFavourites (storedFavourites);
+}
 
-        for (const auto& [name, text] : entries)
-            builder.addEntry (new juce::MemoryInputStream (text.toRawUTF8(), text.getNumBytesAsUTF8(), true),
-                              name.endsWithChar ('/') ? 0 : 6,
-                              name,
-                              juce::Time (2026, 0, 1, 0, 0));
+juce::MemoryBlock buildArchive (const std::vector<std::pair<juce::String, juce::String>>& entries)
+{
+    juce::ZipFile::Builder builder;
 
-        juce::MemoryOutputStream out;
-        builder.writeToStream (out, nullptr);
-        return out.getMemoryBlock();
-    }
+    for (const auto& [name, text] : entries)
+        builder.addEntry (new juce::MemoryInputStream (text.toRawUTF8(), text.getNumBytesAsUTF8(), true),
+                          name.endsWithChar ('/') ? 0 : 6,
+                          name,
+                          juce::Time (2026, 0, 1, 0, 0));
 
-    juce::String presetText (const std::map<juce::String, double>& values, const std::vector<juce::String>& categories)
-    {
-        VorlenSequencerParameterList parameters;
-        auto state = makeDefaultState (parameters);
+    juce::MemoryOutputStream out;
+    builder.writeToStream (out, nullptr);
+    return out.getMemoryBlock();
+}
 
-        for (const auto& [id, value] : values)
-            setStateValue (state, id, value);
+juce::String presetText (const std::map<juce::String, double>& values, const std::vector<juce::String>& categories)
+{
+    VorlenSequencerParameterList parameters;
+    auto state = makeDefaultState (parameters);
 
-        PresetParser parser;
-        return PresetParser::toFileText (*parser.writePreset (state, &parameters, categories));
-    }
+    for (const auto& [id, value] : values)
+        setStateValue (state, id, value);
 
-    void TemporaryHomeTest::SetUp()
-    {
-        previousHome = juce::SystemStats::getEnvironmentVariable ("HOME", {});
-        home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vorlen-presets-home", {}, false);
-        ASSERT_TRUE (home.createDirectory().wasOk());
-        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-        ASSERT_EQ (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory), documents());
-    }
+    PresetParser parser;
+    return PresetParser::toFileText (*parser.writePreset (state, &parameters, categories));
+}
 
-    void TemporaryHomeTest::TearDown()
-    {
-        ::setenv ("HOME", previousHome.toRawUTF8(), 1);
-        home.deleteRecursively();
-    }
+void TemporaryHomeTest::SetUp()
+{
+    previousHome = juce::SystemStats::getEnvironmentVariable ("HOME", {});
+    home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vorlen-presets-home", {}, false);
+    ASSERT_TRUE (home.createDirectory().wasOk());
+    ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    ASSERT_EQ (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory), documents());
+}
 
-    const juce::MemoryBlock& smallFactoryArchive()
-    {
-        static const auto archive = buildArchive ({
-            { "Presets/", {} },
-            { "Presets/K. Delay/", {} },
-            { "Presets/K. Delay/-Init Delay.msprs", presetText ({ { "EffectType", 10 } }) },
-            { "Presets/A. Low Pass/", {} },
-            { "Presets/A. Low Pass/Rise R.msprs", presetText ({ { "DryWet", 40 } }, { "lead" }) },
-            { "Presets/A. Low Pass/-Init Low Pass.msprs", presetText ({}) },
-            { "Presets/A. Low Pass/Four Low.msprs", presetText ({ { "DryWet", 75 }, { "SequencerLength", 4 } }, { "bass" }) },
-            { "Presets/F. Pitch/", {} },
-            { "Presets/F. Pitch/ Major Octave Down.msprs", presetText ({ { "EffectType", 5 } }, { "bass", "lead" }) },
-        });
+void TemporaryHomeTest::TearDown()
+{
+    ::setenv ("HOME", previousHome.toRawUTF8(), 1);
+    home.deleteRecursively();
+}
 
-        return archive;
-    }
+const juce::MemoryBlock& smallFactoryArchive()
+{
+    static const auto archive = buildArchive ({
+        { "Presets/", {} },
+        { "Presets/K. Delay/", {} },
+        { "Presets/K. Delay/-Init Delay.msprs", presetText ({ { "EffectType", 10 } }) },
+        { "Presets/A. Low Pass/", {} },
+        { "Presets/A. Low Pass/Rise R.msprs", presetText ({ { "DryWet", 40 } }, { "lead" }) },
+        { "Presets/A. Low Pass/-Init Low Pass.msprs", presetText ({}) },
+        { "Presets/A. Low Pass/Four Low.msprs", presetText ({ { "DryWet", 75 }, { "SequencerLength", 4 } }, { "bass" }) },
+        { "Presets/F. Pitch/", {} },
+        { "Presets/F. Pitch/ Major Octave Down.msprs", presetText ({ { "EffectType", 5 } }, { "bass", "lead" }) },
+    });
 
-    ManagerRig::ManagerRig (const juce::MemoryBlock& archive)
-        : ManagerRig (archive.getData(), archive.getSize())
-    {
-    }
+    return archive;
+}
 
-    ManagerRig::ManagerRig (const void* archiveData, size_t archiveSize)
-        : manager (std::make_unique<PresetManager> ("msprs", archiveData, archiveSize, "Default", new PresetParser()))
-    {
-        processor.manager = manager.get();
-        manager->initialise (&processor, nullptr, processor.copyState());
-    }
+ManagerRig::ManagerRig (const juce::MemoryBlock& archive)
+    : ManagerRig (archive.getData(), archive.getSize())
+{
+}
 
-    ManagerRig::~ManagerRig()
-    {
-        manager.reset();
-    }
+ManagerRig::ManagerRig (const void* archiveData, size_t archiveSize)
+    : manager (std::make_unique<PresetManager> ("msprs", archiveData, archiveSize, "Default", new PresetParser()))
+{
+    processor.manager = manager.get();
+    manager->initialise (&processor, nullptr, processor.copyState());
+}
 
-    Preset* ManagerRig::find (const juce::String& name, Preset::Source source) const
-    {
-        for (auto* preset : manager->getPresets())
-            if (preset->name == name && preset->source == source)
-                return preset;
+ManagerRig::~ManagerRig()
+{
+    manager.reset();
+}
 
-        return nullptr;
-    }
+Preset* ManagerRig::find (const juce::String& name, Preset::Source source) const
+{
+    for (auto* preset : manager->getPresets())
+        if (preset->name == name && preset->source == source)
+            return preset;
 
-    std::vector<juce::String> ManagerRig::names (const std::vector<Preset*>& list) const
-    {
-        std::vector<juce::String> result;
+    return nullptr;
+}
 
-        for (const auto* preset : list)
-            result.push_back (preset->name);
+std::vector<juce::String> ManagerRig::names (const std::vector<Preset*>& list) const
+{
+    std::vector<juce::String> result;
 
-        return result;
-    }
+    for (const auto* preset : list)
+        result.push_back (preset->name);
+
+    return result;
+}
 } // namespace presets_test

@@ -12,72 +12,72 @@
 
 namespace presets_test
 {
-    // The parameter state as the processor's parameter tree keeps it: one
-    // child per host parameter, in ascending id order, with plain values.
-    juce::ValueTree makeDefaultState (const ParameterList& list);
-    void setStateValue (juce::ValueTree& state, const juce::String& id, double value);
-    double getStateValue (const juce::ValueTree& state, const juce::String& id);
+// The parameter state as the processor's parameter tree keeps it: one
+// child per host parameter, in ascending id order, with plain values.
+juce::ValueTree makeDefaultState (const ParameterList& list);
+void setStateValue (juce::ValueTree& state, const juce::String& id, double value);
+double getStateValue (const juce::ValueTree& state, const juce::String& id);
 
-    // Stands in for the processor: keeps the parameter state and a
-    // favourites store in memory.
-    class FakeProcessor : public PresetManagerDelegate
-    {
-    public:
-        FakeProcessor();
+// Stands in for the processor: keeps the parameter state and a
+// favourites store in memory.
+class FakeProcessor : public PresetManagerDelegate
+{
+public:
+    FakeProcessor();
 
-        void replaceState (juce::ValueTree newState) override;
-        void saveFavourites (juce::String text) override;
-        void loadFavourites() override;
-        ParameterList* getParameterList() override { return &parameters; }
-        juce::ValueTree copyState() override { return state.createCopy(); }
+    void replaceState (juce::ValueTree newState) override;
+    void saveFavourites (juce::String text) override;
+    void loadFavourites() override;
+    ParameterList* getParameterList() override { return &parameters; }
+    juce::ValueTree copyState() override { return state.createCopy(); }
 
-        VorlenSequencerParameterList parameters;
-        juce::ValueTree state;
-        PresetManager* manager = nullptr;
-        juce::String storedFavourites;
-        int replaceCount = 0;
-        int saveFavouritesCount = 0;
-        int loadFavouritesCount = 0;
-    };
+    VorlenSequencerParameterList parameters;
+    juce::ValueTree state;
+    PresetManager* manager = nullptr;
+    juce::String storedFavourites;
+    int replaceCount = 0;
+    int saveFavouritesCount = 0;
+    int loadFavouritesCount = 0;
+};
 
-    // A ZIP archive in memory; names ending in '/' become folder entries.
-    juce::MemoryBlock buildArchive (const std::vector<std::pair<juce::String, juce::String>>& entries);
+// A ZIP archive in memory; names ending in '/' become folder entries.
+juce::MemoryBlock buildArchive (const std::vector<std::pair<juce::String, juce::String>>& entries);
 
-    // Preset file text for the given values over the defaults.
-    juce::String presetText (const std::map<juce::String, double>& values, const std::vector<juce::String>& categories = {});
+// Preset file text for the given values over the defaults.
+juce::String presetText (const std::map<juce::String, double>& values, const std::vector<juce::String>& categories = {});
 
-    // Every test gets a HOME of its own, so user folders never leak between
-    // tests or into the machine's real Documents folder.
-    class TemporaryHomeTest : public ::testing::Test
-    {
-    protected:
-        void SetUp() override;
-        void TearDown() override;
+// Every test gets a HOME of its own, so user folders never leak between
+// tests or into the machine's real Documents folder.
+class TemporaryHomeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
 
-        juce::File documents() const { return home.getChildFile ("Documents"); }
-        juce::File productFolder() const { return documents().getChildFile ("KAVRON").getChildFile ("KAVRON Vorlen FX"); }
-        juce::File userPresetFolder() const { return productFolder().getChildFile ("Presets"); }
+    juce::File documents() const { return home.getChildFile ("Documents"); }
+    juce::File productFolder() const { return documents().getChildFile ("KAVRON").getChildFile ("KAVRON Vorlen FX"); }
+    juce::File userPresetFolder() const { return productFolder().getChildFile ("Presets"); }
 
-        juce::File home;
+    juce::File home;
 
-    private:
-        juce::String previousHome;
-    };
+private:
+    juce::String previousHome;
+};
 
-    // A small factory archive: three folders (out of order), five presets.
-    const juce::MemoryBlock& smallFactoryArchive();
+// A small factory archive: three folders (out of order), five presets.
+const juce::MemoryBlock& smallFactoryArchive();
 
-    // A manager over an archive with a fake processor, initialised.
-    struct ManagerRig
-    {
-        explicit ManagerRig (const juce::MemoryBlock& archive);
-        ManagerRig (const void* archiveData, size_t archiveSize);
-        ~ManagerRig();
+// A manager over an archive with a fake processor, initialised.
+struct ManagerRig
+{
+    explicit ManagerRig (const juce::MemoryBlock& archive);
+    ManagerRig (const void* archiveData, size_t archiveSize);
+    ~ManagerRig();
 
-        Preset* find (const juce::String& name, Preset::Source source) const;
-        std::vector<juce::String> names (const std::vector<Preset*>& list) const;
+    Preset* find (const juce::String& name, Preset::Source source) const;
+    std::vector<juce::String> names (const std::vector<Preset*>& list) const;
 
-        FakeProcessor processor;
-        std::unique_ptr<PresetManager> manager;
-    };
+    FakeProcessor processor;
+    std::unique_ptr<PresetManager> manager;
+};
 } // namespace presets_test
