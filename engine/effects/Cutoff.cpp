@@ -4,16 +4,14 @@
 
 namespace
 {
-    // Coefficients follow the cutoff every few samples: smooth sweeps without
-    // a redesign per sample.
-    constexpr uint64_t coefficientInterval = 4;
     constexpr float lowestFrequency = 18.0f;
+    constexpr int designsPerBlock = (workBufferSize + Cutoff::coefficientInterval - 1) / Cutoff::coefficientInterval;
 }
 
 Cutoff::Cutoff (Mode filterMode)
     : mode (filterMode)
-    , filter (std::make_unique<BiquadFilter> (static_cast<int> (filterMode)))
     , resonance (allocFilledBuffer (0.0f))
+    , designs (new BiquadCoefficients[designsPerBlock])
 {
 }
 
@@ -23,8 +21,14 @@ void Cutoff::prepare (int numChannels, double newSampleRate)
 {
     Effect::prepare (numChannels, newSampleRate);
     sampleRate = newSampleRate;
-    filter->prepare (numChannels, newSampleRate);
-    filter->blockSize = coefficientInterval;
+    coefficients.sampleRate = static_cast<float> (newSampleRate);
+    redesignPending = true;
+    designedSamples = 0;
+
+    states.clear();
+
+    for (int c = 0; c < numChannels; ++c)
+        states.push_back (std::make_unique<KavronDSP::IPPBiquadState>());
 }
 
 void Cutoff::mapParameters (int numSamples, const float* const* inputs)
@@ -47,20 +51,53 @@ void Cutoff::mapParameters (int numSamples, const float* const* inputs)
 
     for (int i = 0; i < numSamples; ++i)
         frequency[i] = std::min (std::max (frequency[i], lowestFrequency), highestFrequency);
+
+    designBlock (numSamples);
+}
+
+void Cutoff::designBlock (int numSamples)
+{
+    const float* frequency = main.get();
+    const float* q = resonance.get();
+    const int type = static_cast<int> (mode);
+    int k = 0;
+
+    for (int start = 0; start < numSamples; start += coefficientInterval, ++k)
+    {
+        const float f = frequency[start];
+        const float r = q[start];
+
+        if (redesignPending || f != lastFrequency || r != lastResonance)
+        {
+            if (redesignPending || r != lastResonance)
+                factors = makeBiquadFactors (r, 0.0f, type);
+
+            designBiquad (coefficients, f, r, 0.0f, type, factors);
+            lastFrequency = f;
+            lastResonance = r;
+            redesignPending = false;
+        }
+
+        designs[static_cast<size_t> (k)] = coefficients;
+    }
+
+    designedSamples = numSamples;
 }
 
 void Cutoff::processChannel (float* buffer, int numSamples, int channel)
 {
-    BiquadFilterParameters parameters;
-    parameters.frequency = BlockParameterValue::ofBuffer (main.get());
-    parameters.resonance = BlockParameterValue::ofBuffer (resonance.get());
-    parameters.gain = BlockParameterValue::ofConstant (0.0f);
-    filter->process (buffer, numSamples, channel, parameters);
-}
+    if (channel < 0 || channel >= static_cast<int> (states.size()))
+        return;
 
-void Cutoff::reset()
-{
-    filter->reset();
+    auto& state = *states[static_cast<size_t> (channel)];
+    const int length = std::min (numSamples, designedSamples);
+    int k = 0;
+
+    for (int start = 0; start < length; start += coefficientInterval, ++k)
+    {
+        const int n = std::min (coefficientInterval, length - start);
+        runBiquadStage (buffer + start, designs[static_cast<size_t> (k)], buffer + start, n, state);
+    }
 }
 
 std::string_view Cutoff::getName() const

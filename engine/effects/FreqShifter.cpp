@@ -17,22 +17,20 @@ void FreqShifter::prepare (int numChannels, double sampleRate)
 
 void FreqShifter::mapParameters (int numSamples, const float* const* inputs)
 {
-    const float* m = inputs[modulationInput];
-    const float* one = inputs[secondaryOneInput];
-    const float* two = inputs[secondaryTwoInput];
-    float* base = main.get();
-    float* left = leftShift.get();
-    float* right = rightShift.get();
+    if (numSamples < 1)
+        return;
 
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const float offset = 2.0f * m[i] - 1.0f;
-        base[i] = 1000.0f * offset * offset;
-        const float spread = 2.0f * one[i] - 1.0f;
-        const float fine = 500.0f * spread * spread * spread;
-        left[i] = base[i] + fine;
-        right[i] = (1.0f - two[i]) * left[i] + two[i] * (base[i] - fine);
-    }
+    // The shifter holds one shift per block, taken from the block's first
+    // sample, so only that sample is mapped.
+    const float offset = 2.0f * inputs[modulationInput][0] - 1.0f;
+    const float base = 1000.0f * offset * offset;
+    const float spread = 2.0f * inputs[secondaryOneInput][0] - 1.0f;
+    const float fine = 500.0f * spread * spread * spread;
+    const float two = inputs[secondaryTwoInput][0];
+
+    main[0] = base;
+    leftShift[0] = base + fine;
+    rightShift[0] = (1.0f - two) * leftShift[0] + two * (base - fine);
 }
 
 void FreqShifter::processChannel (float* buffer, int numSamples, int channel)

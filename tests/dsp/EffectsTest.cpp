@@ -1,3 +1,4 @@
+#include "BiquadFilter.h"
 #include "Crusher.h"
 #include "Cutoff.h"
 #include "Delay.h"
@@ -202,6 +203,65 @@ TEST (Effects, CutoffSweepsFromBottomToTop)
         const double gainDb = ToneAnalysis::decibels (gain);
         EXPECT_GE (gainDb, testCase.lowestDb);
         EXPECT_LE (gainDb, testCase.highestDb);
+    }
+}
+
+// The cutoff effects design once per block for all channels; that must
+// filter exactly as a biquad filter per channel, redesigning every four
+// samples, would. A sweeping cutoff and resonance over blocks of odd sizes.
+TEST (Effects, CutoffFiltersExactlyAsAPerChannelBiquad)
+{
+    for (auto mode : { Cutoff::lowPass, Cutoff::highPass, Cutoff::bandPass })
+    {
+        SCOPED_TRACE (static_cast<int> (mode));
+        Cutoff effect (mode);
+        effect.prepare (2, sampleRate);
+        BiquadFilter reference (static_cast<int> (mode));
+        reference.prepare (2, sampleRate);
+        reference.blockSize = Cutoff::coefficientInterval;
+
+        auto ours = stereoSine (700.0, 6000);
+        ours[1] = ToneAnalysis::sine (1900.0, sampleRate, 6000, 0.3);
+        auto theirs = ours;
+        std::vector<float> m (4096), one (4096), zero (4096, 0.0f), frequency (4096), resonanceDb (4096);
+        size_t start = 0;
+
+        for (int n : { 512, 37, 1000, 3, 2048, 400 })
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const double t = static_cast<double> (start + static_cast<size_t> (i)) / 6000.0;
+                m[static_cast<size_t> (i)] = static_cast<float> (0.5 + 0.45 * std::sin (6.0 * t));
+                one[static_cast<size_t> (i)] = static_cast<float> (t);
+                frequency[static_cast<size_t> (i)] = 120.0f * m[static_cast<size_t> (i)] + 14.0f;
+                resonanceDb[static_cast<size_t> (i)] = 24.0f * one[static_cast<size_t> (i)] - 12.0f;
+            }
+
+            noteToFrequencyBuffer (frequency.data(), n);
+
+            for (int i = 0; i < n; ++i)
+                frequency[static_cast<size_t> (i)] = std::min (std::max (frequency[static_cast<size_t> (i)], 18.0f), static_cast<float> (sampleRate / 2.1));
+
+            const float* inputs[Effect::numInputs] = { m.data(), one.data(), zero.data(), zero.data() };
+            effect.mapParameters (n, inputs);
+
+            BiquadFilterParameters parameters;
+            parameters.frequency = BlockParameterValue::ofBuffer (frequency.data());
+            parameters.resonance = BlockParameterValue::ofBuffer (resonanceDb.data());
+            parameters.gain = BlockParameterValue::ofConstant (0.0f);
+
+            for (int c = 0; c < 2; ++c)
+            {
+                effect.processChannel (ours[static_cast<size_t> (c)].data() + start, n, c);
+                reference.process (theirs[static_cast<size_t> (c)].data() + start, n, c, parameters);
+            }
+
+            start += static_cast<size_t> (n);
+        }
+
+        for (size_t c = 0; c < 2; ++c)
+            for (size_t i = 0; i < ours[c].size(); ++i)
+                ASSERT_EQ (ours[c][i], theirs[c][i]) << "channel " << c << " sample " << i;
     }
 }
 
