@@ -86,17 +86,37 @@ void BiquadFilter::process (float* buffer, int numSamples, int channel, const Bi
     const int step = followsBuffers ? interval : numSamples;
     const int activeStages = std::min (stages, stagesAllocated);
 
-    for (int start = 0; start < numSamples; start += step)
-    {
-        const int length = std::min (step, numSamples - start);
-        designIfChanged (parameters.frequency.at (start), parameters.resonance.at (start), parameters.gain.at (start));
+    // The designs of a run of sub-blocks are made first and the sections run
+    // after: designs do not depend on the signal, so the processor overlaps
+    // them instead of waiting for each one between two short runs.
+    constexpr int batch = 32;
+    BiquadCoefficients designs[batch];
 
-        for (int stage = 0; stage < activeStages; ++stage)
+    for (int batchStart = 0; batchStart < numSamples; batchStart += step * batch)
+    {
+        const int batchEnd = std::min (numSamples, batchStart + step * batch);
+        int count = 0;
+
+        for (int start = batchStart; start < batchEnd; start += step)
         {
-            if (auto* state = stateFor (channel, stage))
+            designIfChanged (parameters.frequency.at (start), parameters.resonance.at (start), parameters.gain.at (start));
+            designs[count++] = coefficients;
+        }
+
+        count = 0;
+
+        for (int start = batchStart; start < batchEnd; start += step)
+        {
+            const int length = std::min (step, numSamples - start);
+            const auto& design = designs[count++];
+
+            for (int stage = 0; stage < activeStages; ++stage)
             {
-                runBiquadStage (buffer + start, coefficients, buffer + start, length, *state);
-                state->afterProcess();
+                if (auto* state = stateFor (channel, stage))
+                {
+                    runBiquadStage (buffer + start, design, buffer + start, length, *state);
+                    state->afterProcess();
+                }
             }
         }
     }
