@@ -1,0 +1,40 @@
+#include "ProcessorTestSupport.h"
+#include "SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+TEST (SettingsStore, LivesInTheUsersSettingsFolderAndNamesTheProduct)
+{
+    SettingsStore store;
+    const auto expected = juce::File ("~/.config/KAVRON/KAVRON Vorlen FX/KAVRON Vorlen FX.settings");
+    EXPECT_EQ (store.getFile(), expected);
+    EXPECT_TRUE (expected.existsAsFile());
+    EXPECT_EQ (SettingsStore().getProperties().getValue (SettingsStore::productKey), "KAVRON Vorlen FX");
+
+    const auto options = SettingsStore::createOptions();
+    EXPECT_EQ (options.storageFormat, juce::PropertiesFile::storeAsCompressedBinary);
+    EXPECT_EQ (options.millisecondsBeforeSaving, 3000);
+    EXPECT_FALSE (options.commonToAllUsers);
+}
+
+TEST (SettingsStore, FavouritesWrittenByOneInstanceReachAnother)
+{
+    SettingsStore reader;
+    {
+        SettingsStore cleaner;
+        cleaner.getProperties().removeValue (SettingsStore::favouritesKey);
+        cleaner.getProperties().saveIfNeeded();
+    }
+    EXPECT_EQ (reader.loadFavourites(), "");
+
+    // Written at once, not after the usual delay: the reader sees it while
+    // the writer is still alive.
+    SettingsStore writer;
+    writer.saveFavourites ("K. DELAY/LONG ECHO\nUSER/MINE\n");
+    EXPECT_EQ (reader.loadFavourites(), "K. DELAY/LONG ECHO\nUSER/MINE\n");
+
+    // The processor's delegate side goes through the same store.
+    VorlenFXProcessor processor;
+    processor.saveFavourites ("A. LOW PASS/SOFT\n");
+    EXPECT_EQ (reader.loadFavourites(), "A. LOW PASS/SOFT\n");
+}
