@@ -12,8 +12,8 @@
 #include "Pitch.h"
 #include "RingModulator.h"
 #include "Saturator.h"
-#include "VorlenSequencerParameterList.h"
 #include "Volume.h"
+#include "VorlenSequencerParameterList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,45 +21,45 @@
 
 namespace
 {
-    using List = VorlenSequencerParameterList;
+using List = VorlenSequencerParameterList;
 
-    constexpr float smoothingResonanceDb = -3.0f;
-    // Finite samples beyond +-1e6 (120 dB above full scale) are limited in
-    // the effect path, where resonant filters and feedback could otherwise
-    // overflow to infinity and poison their memories.
-    constexpr float largestEffectInput = 1.0e6f;
-    constexpr double lowestTempo = 1.0;
-    constexpr double highestTempo = 2000.0;
+constexpr float smoothingResonanceDb = -3.0f;
+// Finite samples beyond +-1e6 (120 dB above full scale) are limited in
+// the effect path, where resonant filters and feedback could otherwise
+// overflow to infinity and poison their memories.
+constexpr float largestEffectInput = 1.0e6f;
+constexpr double lowestTempo = 1.0;
+constexpr double highestTempo = 2000.0;
 
-    int roundedIndex (float value, int lowest, int highest)
+int roundedIndex (float value, int lowest, int highest)
+{
+    if (! std::isfinite (value))
+        return lowest;
+
+    return std::clamp (static_cast<int> (std::roundf (value)), lowest, highest);
+}
+
+bool isStepIndex (int index)
+{
+    return index >= List::FirstStepCurve && index < List::FirstStepCurve + 2 * List::stepCount;
+}
+
+// Copies src into dst with non-finite samples as silence and finite ones
+// limited, so nothing the host sends can leave an effect's state
+// non-finite. Branch-free on the bit pattern, which stays right under any
+// floating-point optimisation flags.
+void copySanitised (const float* src, float* dst, int n)
+{
+    for (int i = 0; i < n; ++i)
     {
-        if (! std::isfinite (value))
-            return lowest;
-
-        return std::clamp (static_cast<int> (std::roundf (value)), lowest, highest);
-    }
-
-    bool isStepIndex (int index)
-    {
-        return index >= List::FirstStepCurve && index < List::FirstStepCurve + 2 * List::stepCount;
-    }
-
-    // Copies src into dst with non-finite samples as silence and finite ones
-    // limited, so nothing the host sends can leave an effect's state
-    // non-finite. Branch-free on the bit pattern, which stays right under any
-    // floating-point optimisation flags.
-    void copySanitised (const float* src, float* dst, int n)
-    {
-        for (int i = 0; i < n; ++i)
-        {
-            uint32_t bits;
-            std::memcpy (&bits, src + i, sizeof (bits));
-            const bool finite = (bits & 0x7f800000u) != 0x7f800000u;
-            const float x = finite ? src[i] : 0.0f;
-            dst[i] = std::min (std::max (x, -largestEffectInput), largestEffectInput);
-        }
+        uint32_t bits;
+        std::memcpy (&bits, src + i, sizeof (bits));
+        const bool finite = (bits & 0x7f800000u) != 0x7f800000u;
+        const float x = finite ? src[i] : 0.0f;
+        dst[i] = std::min (std::max (x, -largestEffectInput), largestEffectInput);
     }
 }
+} // namespace
 
 VorlenSequencerDSPKernel::VorlenSequencerDSPKernel()
     : dryWet (std::make_unique<KavronDSP::DryWet>())

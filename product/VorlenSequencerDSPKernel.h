@@ -26,7 +26,7 @@ class Crusher;
 
 namespace KavronDSP
 {
-    class DryWet;
+class DryWet;
 }
 
 // The plug-in's whole signal path: the host transport drives a clock and a

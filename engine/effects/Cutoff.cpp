@@ -4,9 +4,9 @@
 
 namespace
 {
-    constexpr float lowestFrequency = 18.0f;
-    constexpr int designsPerBlock = (workBufferSize + Cutoff::coefficientInterval - 1) / Cutoff::coefficientInterval;
-}
+constexpr float lowestFrequency = 18.0f;
+constexpr int designsPerBlock = (workBufferSize + Cutoff::coefficientInterval - 1) / Cutoff::coefficientInterval;
+} // namespace
 
 Cutoff::Cutoff (Mode filterMode)
     : mode (filterMode)

@@ -5,12 +5,12 @@
 
 namespace
 {
-    constexpr float lineLengthMs = 500.0f;
-    constexpr float maximumFeedback = 0.92f;
-    // A reader stays this many samples behind the writer, so reading a
-    // stretch and then writing it must not take more at once.
-    constexpr int subBlockLength = 64;
-}
+constexpr float lineLengthMs = 500.0f;
+constexpr float maximumFeedback = 0.92f;
+// A reader stays this many samples behind the writer, so reading a
+// stretch and then writing it must not take more at once.
+constexpr int subBlockLength = 64;
+} // namespace
 
 Delay::Delay()
     : leftLine (std::make_unique<DelayLine> (lineLengthMs))

@@ -4,82 +4,82 @@
 
 namespace KavronDSP
 {
-    DryWet::DryWet()
-        : mix (allocFilledBuffer (0.0f))
-        , dryGain (allocFilledBuffer (0.0f))
-        , wetGain (allocFilledBuffer (0.0f))
-        , exponent (allocFilledBuffer (1.5f))
+DryWet::DryWet()
+    : mix (allocFilledBuffer (0.0f))
+    , dryGain (allocFilledBuffer (0.0f))
+    , wetGain (allocFilledBuffer (0.0f))
+    , exponent (allocFilledBuffer (1.5f))
+{
+}
+
+void DryWet::process (const float* dry, const float* wet, float* out, int numSamples, const float* mixPercent)
+{
+    if (numSamples < 1 || dry == nullptr || wet == nullptr || out == nullptr || mixPercent == nullptr)
+        return;
+
+    if (! equalGain)
     {
+        processLinear (dry, wet, out, numSamples, mixPercent);
+        return;
     }
 
-    void DryWet::process (const float* dry, const float* wet, float* out, int numSamples, const float* mixPercent)
+    vectorMultiplyConstant (mixPercent, 0.01f, mix.get(), numSamples);
+    vectorLimitBelow (mix.get(), mix.get(), numSamples, 0.0f);
+    vectorLimitAbove (mix.get(), numSamples, 1.0f);
+    computeGains (numSamples);
+
+    // wet * wetGain first into the gain buffer, so out may alias either
+    // input.
+    vectorMultiply (wet, wetGain.get(), wetGain.get(), numSamples);
+    multiplyAdd (dry, dryGain.get(), wetGain.get(), out, numSamples);
+}
+
+void DryWet::processLinear (const float* dry, const float* wet, float* out, int numSamples, const float* mixPercent)
+{
+    // The mix is nearly always settled: one gain pair for the block.
+    bool constant = true;
+
+    for (int i = 1; i < numSamples; ++i)
+        constant &= mixPercent[i] == mixPercent[0];
+
+    if (constant)
     {
-        if (numSamples < 1 || dry == nullptr || wet == nullptr || out == nullptr || mixPercent == nullptr)
-            return;
+        const float m = clampValue (mixPercent[0] * 0.01f, 0.0f, 1.0f);
 
-        if (! equalGain)
-        {
-            processLinear (dry, wet, out, numSamples, mixPercent);
-            return;
-        }
+        // Fully dry or fully wet is a copy: exact (signed zeros and all)
+        // and cheaper than the weighted sum.
+        if (m <= 0.0f)
+            vectorCopy (dry, out, numSamples);
+        else if (m >= 1.0f)
+            vectorCopy (wet, out, numSamples);
+        else
+            for (int i = 0; i < numSamples; ++i)
+                out[i] = dry[i] * (1.0f - m) + wet[i] * m;
 
-        vectorMultiplyConstant (mixPercent, 0.01f, mix.get(), numSamples);
-        vectorLimitBelow (mix.get(), mix.get(), numSamples, 0.0f);
-        vectorLimitAbove (mix.get(), numSamples, 1.0f);
-        computeGains (numSamples);
-
-        // wet * wetGain first into the gain buffer, so out may alias either
-        // input.
-        vectorMultiply (wet, wetGain.get(), wetGain.get(), numSamples);
-        multiplyAdd (dry, dryGain.get(), wetGain.get(), out, numSamples);
+        return;
     }
 
-    void DryWet::processLinear (const float* dry, const float* wet, float* out, int numSamples, const float* mixPercent)
+    for (int i = 0; i < numSamples; ++i)
     {
-        // The mix is nearly always settled: one gain pair for the block.
-        bool constant = true;
-
-        for (int i = 1; i < numSamples; ++i)
-            constant &= mixPercent[i] == mixPercent[0];
-
-        if (constant)
-        {
-            const float m = clampValue (mixPercent[0] * 0.01f, 0.0f, 1.0f);
-
-            // Fully dry or fully wet is a copy: exact (signed zeros and all)
-            // and cheaper than the weighted sum.
-            if (m <= 0.0f)
-                vectorCopy (dry, out, numSamples);
-            else if (m >= 1.0f)
-                vectorCopy (wet, out, numSamples);
-            else
-                for (int i = 0; i < numSamples; ++i)
-                    out[i] = dry[i] * (1.0f - m) + wet[i] * m;
-
-            return;
-        }
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            const float m = std::min (std::max (mixPercent[i] * 0.01f, 0.0f), 1.0f);
-            out[i] = dry[i] * (1.0f - m) + wet[i] * m;
-        }
-    }
-
-    void DryWet::computeGains (int numSamples)
-    {
-        vectorMultiplyConstant (mix.get(), 2.0f, wetGain.get(), numSamples);
-        vectorLimitAbove (wetGain.get(), numSamples, 1.0f);
-
-        // 2 - 2 mix, from mix in 0 .. 1 it is already at least 0.
-        vectorMultiplyConstant (mix.get(), -2.0f, dryGain.get(), numSamples);
-        vectorAddConstantInPlace (2.0f, dryGain.get(), numSamples);
-        vectorLimitAbove (dryGain.get(), numSamples, 1.0f);
-
-        if (shaped)
-        {
-            vectorPow (wetGain.get(), exponent.get(), wetGain.get(), numSamples);
-            vectorPow (dryGain.get(), exponent.get(), dryGain.get(), numSamples);
-        }
+        const float m = std::min (std::max (mixPercent[i] * 0.01f, 0.0f), 1.0f);
+        out[i] = dry[i] * (1.0f - m) + wet[i] * m;
     }
 }
+
+void DryWet::computeGains (int numSamples)
+{
+    vectorMultiplyConstant (mix.get(), 2.0f, wetGain.get(), numSamples);
+    vectorLimitAbove (wetGain.get(), numSamples, 1.0f);
+
+    // 2 - 2 mix, from mix in 0 .. 1 it is already at least 0.
+    vectorMultiplyConstant (mix.get(), -2.0f, dryGain.get(), numSamples);
+    vectorAddConstantInPlace (2.0f, dryGain.get(), numSamples);
+    vectorLimitAbove (dryGain.get(), numSamples, 1.0f);
+
+    if (shaped)
+    {
+        vectorPow (wetGain.get(), exponent.get(), wetGain.get(), numSamples);
+        vectorPow (dryGain.get(), exponent.get(), dryGain.get(), numSamples);
+    }
+}
+} // namespace KavronDSP

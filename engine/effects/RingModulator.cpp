@@ -4,9 +4,9 @@
 
 namespace
 {
-    constexpr float twoPi = 6.283185307179586f;
-    constexpr int phasorShapeType = 9;
-}
+constexpr float twoPi = 6.283185307179586f;
+constexpr int phasorShapeType = 9;
+} // namespace
 
 RingModulator::RingModulator()
     : phasor (std::make_unique<Phasor>())

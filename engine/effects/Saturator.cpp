@@ -2,9 +2,9 @@
 
 namespace
 {
-    constexpr int normalisedTanh = 2;
-    constexpr float outputGain = 0.3f;
-}
+constexpr int normalisedTanh = 2;
+constexpr float outputGain = 0.3f;
+} // namespace
 
 Saturator::Saturator()
     : shaper (std::make_unique<Waveshaper>())

@@ -21,74 +21,74 @@
 
 namespace
 {
-    constexpr double sampleRate = 48000.0;
-    constexpr int blockSize = 512;
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
 
-    struct Controls
+struct Controls
+{
+    float modulation = 0.0f;
+    float one = 0.5f;
+    float two = 0.0f;
+    float three = 0.5f;
+};
+
+// Runs an effect over per-channel signals in blocks, with constant
+// control signals, the way the kernel drives it.
+void runEffect (Effect& effect, std::vector<std::vector<float>>& channels, const Controls& controls)
+{
+    std::vector<float> m (blockSize, controls.modulation), one (blockSize, controls.one), two (blockSize, controls.two), three (blockSize, controls.three);
+    const float* inputs[Effect::numInputs] = { m.data(), one.data(), two.data(), three.data() };
+    const size_t length = channels.front().size();
+
+    for (size_t start = 0; start < length; start += blockSize)
     {
-        float modulation = 0.0f;
-        float one = 0.5f;
-        float two = 0.0f;
-        float three = 0.5f;
-    };
+        const int n = static_cast<int> (std::min<size_t> (blockSize, length - start));
+        effect.mapParameters (n, inputs);
 
-    // Runs an effect over per-channel signals in blocks, with constant
-    // control signals, the way the kernel drives it.
-    void runEffect (Effect& effect, std::vector<std::vector<float>>& channels, const Controls& controls)
-    {
-        std::vector<float> m (blockSize, controls.modulation), one (blockSize, controls.one), two (blockSize, controls.two), three (blockSize, controls.three);
-        const float* inputs[Effect::numInputs] = { m.data(), one.data(), two.data(), three.data() };
-        const size_t length = channels.front().size();
-
-        for (size_t start = 0; start < length; start += blockSize)
-        {
-            const int n = static_cast<int> (std::min<size_t> (blockSize, length - start));
-            effect.mapParameters (n, inputs);
-
-            for (size_t c = 0; c < channels.size(); ++c)
-                effect.processChannel (channels[c].data() + start, n, static_cast<int> (c));
-        }
-    }
-
-    std::vector<std::vector<float>> stereoSine (double frequency, size_t length)
-    {
-        const auto tone = ToneAnalysis::sine (frequency, sampleRate, length, 0.5);
-        return { tone, tone };
-    }
-
-    std::vector<std::vector<float>> stereoImpulse (size_t length)
-    {
-        std::vector<std::vector<float>> channels (2, std::vector<float> (length, 0.0f));
-        channels[0][0] = 1.0f;
-        channels[1][0] = 1.0f;
-        return channels;
-    }
-
-    template <typename EffectType, typename... Args>
-    std::unique_ptr<EffectType> makePrepared (Args... args)
-    {
-        auto effect = std::make_unique<EffectType> (args...);
-        effect->prepare (2, sampleRate);
-        return effect;
-    }
-
-    std::vector<std::unique_ptr<Effect>> makeAllEffects()
-    {
-        std::vector<std::unique_ptr<Effect>> effects;
-        effects.push_back (makePrepared<Cutoff> (Cutoff::lowPass));
-        effects.push_back (makePrepared<Cutoff> (Cutoff::highPass));
-        effects.push_back (makePrepared<Cutoff> (Cutoff::bandPass));
-        effects.push_back (makePrepared<Volume>());
-        effects.push_back (makePrepared<Pan>());
-        effects.push_back (makePrepared<Pitch>());
-        effects.push_back (makePrepared<FreqShifter>());
-        effects.push_back (makePrepared<RingModulator>());
-        effects.push_back (makePrepared<Saturator>());
-        effects.push_back (makePrepared<Crusher>());
-        effects.push_back (makePrepared<Delay>());
-        return effects;
+        for (size_t c = 0; c < channels.size(); ++c)
+            effect.processChannel (channels[c].data() + start, n, static_cast<int> (c));
     }
 }
+
+std::vector<std::vector<float>> stereoSine (double frequency, size_t length)
+{
+    const auto tone = ToneAnalysis::sine (frequency, sampleRate, length, 0.5);
+    return { tone, tone };
+}
+
+std::vector<std::vector<float>> stereoImpulse (size_t length)
+{
+    std::vector<std::vector<float>> channels (2, std::vector<float> (length, 0.0f));
+    channels[0][0] = 1.0f;
+    channels[1][0] = 1.0f;
+    return channels;
+}
+
+template <typename EffectType, typename... Args>
+std::unique_ptr<EffectType> makePrepared (Args... args)
+{
+    auto effect = std::make_unique<EffectType> (args...);
+    effect->prepare (2, sampleRate);
+    return effect;
+}
+
+std::vector<std::unique_ptr<Effect>> makeAllEffects()
+{
+    std::vector<std::unique_ptr<Effect>> effects;
+    effects.push_back (makePrepared<Cutoff> (Cutoff::lowPass));
+    effects.push_back (makePrepared<Cutoff> (Cutoff::highPass));
+    effects.push_back (makePrepared<Cutoff> (Cutoff::bandPass));
+    effects.push_back (makePrepared<Volume>());
+    effects.push_back (makePrepared<Pan>());
+    effects.push_back (makePrepared<Pitch>());
+    effects.push_back (makePrepared<FreqShifter>());
+    effects.push_back (makePrepared<RingModulator>());
+    effects.push_back (makePrepared<Saturator>());
+    effects.push_back (makePrepared<Crusher>());
+    effects.push_back (makePrepared<Delay>());
+    return effects;
+}
+} // namespace
 
 TEST (Effects, NamesNeutralValuesAndSmoothingMatchTheirType)
 {
@@ -296,11 +296,41 @@ TEST (Effects, PitchAndFrequencyEffectsMoveTheTone)
     };
 
     const Case cases[] = {
-        { "pitch +12 moves 440 to 880", [] { return makePrepared<Pitch>(); }, 440.0, { 1.0f, 85.0f / 185.0f }, 880.0, 500.0, 1200.0 },
-        { "pitch -12 moves 880 to 440", [] { return makePrepared<Pitch>(); }, 880.0, { 0.0f, 85.0f / 185.0f }, 440.0, 300.0, 800.0 },
-        { "shifter at 1 moves 1 kHz to 2 kHz", [] { return makePrepared<FreqShifter>(); }, 1000.0, { 1.0f, 0.5f }, 2000.0, 1200.0, 3000.0 },
-        { "ring modulator at 100 Hz gives 1100", [] { return makePrepared<RingModulator>(); }, 1000.0, { std::cbrt (0.01f), 0.5f }, 1100.0, 1050.0, 1500.0 },
-        { "ring modulator at 100 Hz gives 900", [] { return makePrepared<RingModulator>(); }, 1000.0, { std::cbrt (0.01f), 0.5f }, 900.0, 500.0, 950.0 },
+        { "pitch +12 moves 440 to 880", []
+          { return makePrepared<Pitch>(); },
+          440.0,
+          { 1.0f, 85.0f / 185.0f },
+          880.0,
+          500.0,
+          1200.0 },
+        { "pitch -12 moves 880 to 440", []
+          { return makePrepared<Pitch>(); },
+          880.0,
+          { 0.0f, 85.0f / 185.0f },
+          440.0,
+          300.0,
+          800.0 },
+        { "shifter at 1 moves 1 kHz to 2 kHz", []
+          { return makePrepared<FreqShifter>(); },
+          1000.0,
+          { 1.0f, 0.5f },
+          2000.0,
+          1200.0,
+          3000.0 },
+        { "ring modulator at 100 Hz gives 1100", []
+          { return makePrepared<RingModulator>(); },
+          1000.0,
+          { std::cbrt (0.01f), 0.5f },
+          1100.0,
+          1050.0,
+          1500.0 },
+        { "ring modulator at 100 Hz gives 900", []
+          { return makePrepared<RingModulator>(); },
+          1000.0,
+          { std::cbrt (0.01f), 0.5f },
+          900.0,
+          500.0,
+          950.0 },
     };
 
     for (const auto& testCase : cases)

@@ -23,7 +23,8 @@ TEST (KernelConcurrency, EditsFromAnotherThreadWhileProcessing)
     std::atomic<int> blocksDone { 0 };
     bool finite = true;
 
-    std::thread audio ([&] {
+    std::thread audio ([&]
+                       {
         auto block = ToneAnalysis::sine (440.0, 48000.0, 256, 0.5);
         std::vector<float> left (256), right (256);
 
@@ -37,8 +38,7 @@ TEST (KernelConcurrency, EditsFromAnotherThreadWhileProcessing)
                 finite = finite && std::isfinite (left[i]) && std::isfinite (right[i]);
 
             blocksDone.fetch_add (1);
-        }
-    });
+        } });
 
     for (int edit = 0; edit < 2000; ++edit)
     {

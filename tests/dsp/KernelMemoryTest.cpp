@@ -8,14 +8,14 @@
 
 namespace
 {
-    // Bytes the C library's allocator has handed out and not taken back,
-    // including blocks it mapped separately (large buffers).
-    size_t heapBytesInUse()
-    {
-        const auto info = mallinfo2();
-        return info.uordblks + info.hblkhd;
-    }
+// Bytes the C library's allocator has handed out and not taken back,
+// including blocks it mapped separately (large buffers).
+size_t heapBytesInUse()
+{
+    const auto info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
+} // namespace
 
 // One instance at 48 kHz stereo after prepare: kernel, parameter list,
 // sequencer, the eleven effects and their blocks. The largest part is the

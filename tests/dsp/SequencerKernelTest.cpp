@@ -13,52 +13,52 @@
 
 namespace
 {
-    using List = VorlenSequencerParameterList;
+using List = VorlenSequencerParameterList;
 
-    constexpr double sampleRate = 48000.0;
-    constexpr int settleSamples = 24000;
+constexpr double sampleRate = 48000.0;
+constexpr int settleSamples = 24000;
 
-    enum EffectTypeIndex
-    {
-        lowPassType = 0,
-        highPassType,
-        bandPassType,
-        volumeType,
-        panType,
-        pitchType,
-        shifterType,
-        ringType,
-        warmthType,
-        crusherType,
-        delayType
-    };
+enum EffectTypeIndex
+{
+    lowPassType = 0,
+    highPassType,
+    bandPassType,
+    volumeType,
+    panType,
+    pitchType,
+    shifterType,
+    ringType,
+    warmthType,
+    crusherType,
+    delayType
+};
 
-    std::vector<std::vector<float>> stereo (const std::vector<float>& channel)
-    {
-        return { channel, channel };
-    }
-
-    // A kernel playing effectType with every step held at stepValue, after
-    // ramps, cross-fade and smoothing have settled.
-    KernelRig settledRig (int effectType, float stepValue, float one = 0.5f, int numChannels = 2)
-    {
-        KernelRig rig (numChannels, sampleRate);
-        rig.set (List::EffectType, static_cast<float> (effectType));
-        rig.setAllSteps (stepValue, 0);
-        rig.set (List::SecondaryParameterOne, one);
-        rig.settle (settleSamples);
-        return rig;
-    }
-
-    bool allFinite (const std::vector<float>& samples)
-    {
-        for (float x : samples)
-            if (! std::isfinite (x))
-                return false;
-
-        return true;
-    }
+std::vector<std::vector<float>> stereo (const std::vector<float>& channel)
+{
+    return { channel, channel };
 }
+
+// A kernel playing effectType with every step held at stepValue, after
+// ramps, cross-fade and smoothing have settled.
+KernelRig settledRig (int effectType, float stepValue, float one = 0.5f, int numChannels = 2)
+{
+    KernelRig rig (numChannels, sampleRate);
+    rig.set (List::EffectType, static_cast<float> (effectType));
+    rig.setAllSteps (stepValue, 0);
+    rig.set (List::SecondaryParameterOne, one);
+    rig.settle (settleSamples);
+    return rig;
+}
+
+bool allFinite (const std::vector<float>& samples)
+{
+    for (float x : samples)
+        if (! std::isfinite (x))
+            return false;
+
+    return true;
+}
+} // namespace
 
 // The main result of each effect at a fixed modulation, through the whole
 // kernel (sequencer, smoother, effect, mix). The smoother's single-precision
@@ -75,8 +75,10 @@ TEST (SequencerKernel, EffectsAtFixedModulation)
         std::function<void (const std::vector<std::vector<float>>& in, const std::vector<std::vector<float>>& out)> check;
     };
 
-    const auto gainIs = [] (double left, double right, double tolerance) {
-        return [=] (const std::vector<std::vector<float>>& in, const std::vector<std::vector<float>>& out) {
+    const auto gainIs = [] (double left, double right, double tolerance)
+    {
+        return [=] (const std::vector<std::vector<float>>& in, const std::vector<std::vector<float>>& out)
+        {
             for (size_t i = 0; i < in[0].size(); ++i)
             {
                 ASSERT_NEAR (out[0][i], in[0][i] * left, tolerance) << i;
@@ -85,8 +87,10 @@ TEST (SequencerKernel, EffectsAtFixedModulation)
         };
     };
 
-    const auto peakAt = [] (double hz, double low, double high) {
-        return [=] (const std::vector<std::vector<float>>&, const std::vector<std::vector<float>>& out) {
+    const auto peakAt = [] (double hz, double low, double high)
+    {
+        return [=] (const std::vector<std::vector<float>>&, const std::vector<std::vector<float>>& out)
+        {
             for (const auto& channel : out)
                 EXPECT_NEAR (ToneAnalysis::peakFrequency (channel.data(), channel.size(), sampleRate, low, high, 1.0), hz, 2.0);
         };
@@ -96,11 +100,12 @@ TEST (SequencerKernel, EffectsAtFixedModulation)
         { "volume 0.5 gives 0.125", volumeType, 0.5f, 0.5f, 1000.0, gainIs (0.125, 0.125, 1.0e-4) },
         { "pan 0 silences channel 1", panType, 0.0f, 0.5f, 1000.0, gainIs (1.0, 0.0, 1.0e-4) },
         { "pan 1 silences channel 0", panType, 1.0f, 0.5f, 1000.0, gainIs (0.0, 1.0, 1.0e-4) },
-        { "low-pass at 0 removes 1 kHz", lowPassType, 0.0f, 0.5f, 1000.0, [] (const auto&, const auto& out) {
-             // After the filter's onset transient: at least 60 dB down.
-             for (const auto& channel : out)
-                 EXPECT_LT (ToneAnalysis::rms (channel.data() + 12000, channel.size() - 12000), 0.5 / std::sqrt (2.0) * 1.0e-3);
-         } },
+        { "low-pass at 0 removes 1 kHz", lowPassType, 0.0f, 0.5f, 1000.0, [] (const auto&, const auto& out)
+          {
+              // After the filter's onset transient: at least 60 dB down.
+              for (const auto& channel : out)
+                  EXPECT_LT (ToneAnalysis::rms (channel.data() + 12000, channel.size() - 12000), 0.5 / std::sqrt (2.0) * 1.0e-3);
+          } },
         { "pitch at 1 moves 440 to 880", pitchType, 1.0f, 85.0f / 185.0f, 440.0, peakAt (880.0, 500.0, 1200.0) },
         { "shifter at 1 moves 1 kHz to 2 kHz", shifterType, 1.0f, 0.5f, 1000.0, peakAt (2000.0, 1200.0, 3000.0) },
     };
@@ -209,7 +214,8 @@ TEST (SequencerKernel, LongHostBlockEqualsTwoShortOnes)
     {
         SCOPED_TRACE (effectType);
 
-        const auto configure = [effectType] (KernelRig& rig) {
+        const auto configure = [effectType] (KernelRig& rig)
+        {
             rig.set (List::EffectType, static_cast<float> (effectType));
             rig.set (List::SecondaryParameterOne, 0.7f);
 

@@ -12,68 +12,74 @@
 // the host interface.
 namespace
 {
-    constexpr double sampleRate = 48000.0;
-    constexpr int blockSize = 512;
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
 
-    enum EffectTypeIndex
+enum EffectTypeIndex
+{
+    lowPassType = 0,
+    volumeType = 3,
+    panType = 4,
+    pitchType = 5,
+    shifterType = 6,
+    delayType = 10,
+    effectTypeCount = 11
+};
+
+juce::String stepName (int step, const char* what)
+{
+    return "Step" + juce::String (step + 1).paddedLeft ('0', 2) + what;
+}
+
+// Plain values through the normalised host value; every range used here
+// is linear.
+void setPlain (HostedPlugin& plugin, const juce::String& name, float value, float minimum, float maximum)
+{
+    plugin.setNormalisedParameter (name, (value - minimum) / (maximum - minimum));
+}
+
+void setEffectType (HostedPlugin& plugin, int type)
+{
+    setPlain (plugin, "EffectType", static_cast<float> (type), 0.0f, 10.0f);
+}
+void setDryWet (HostedPlugin& plugin, float percent)
+{
+    setPlain (plugin, "DryWet", percent, 0.0f, 100.0f);
+}
+
+void setAllSteps (HostedPlugin& plugin, float value, int curve)
+{
+    for (int step = 0; step < 16; ++step)
     {
-        lowPassType = 0,
-        volumeType = 3,
-        panType = 4,
-        pitchType = 5,
-        shifterType = 6,
-        delayType = 10,
-        effectTypeCount = 11
-    };
-
-    juce::String stepName (int step, const char* what)
-    {
-        return "Step" + juce::String (step + 1).paddedLeft ('0', 2) + what;
-    }
-
-    // Plain values through the normalised host value; every range used here
-    // is linear.
-    void setPlain (HostedPlugin& plugin, const juce::String& name, float value, float minimum, float maximum)
-    {
-        plugin.setNormalisedParameter (name, (value - minimum) / (maximum - minimum));
-    }
-
-    void setEffectType (HostedPlugin& plugin, int type) { setPlain (plugin, "EffectType", static_cast<float> (type), 0.0f, 10.0f); }
-    void setDryWet (HostedPlugin& plugin, float percent) { setPlain (plugin, "DryWet", percent, 0.0f, 100.0f); }
-
-    void setAllSteps (HostedPlugin& plugin, float value, int curve)
-    {
-        for (int step = 0; step < 16; ++step)
-        {
-            plugin.setNormalisedParameter (stepName (step, "Value"), value);
-            setPlain (plugin, stepName (step, "Curve"), static_cast<float> (curve), 0.0f, 4.0f);
-        }
-    }
-
-    void settle (HostedPlugin& plugin, int numSamples = 24000)
-    {
-        juce::AudioBuffer<float> silence (plugin->getTotalNumInputChannels(), numSamples);
-        silence.clear();
-        plugin.process (silence, blockSize);
-    }
-
-    // A loaded, prepared plug-in playing effectType with every step held at
-    // stepValue, settled.
-    void setUp (HostedPlugin& plugin, int effectType, float stepValue, float one = 0.5f, int numChannels = 2)
-    {
-        ASSERT_TRUE (plugin.isLoaded()) << plugin.getLoadError();
-        ASSERT_TRUE (plugin.prepare (sampleRate, 8192, numChannels));
-        setEffectType (plugin, effectType);
-        setAllSteps (plugin, stepValue, 0);
-        plugin.setNormalisedParameter ("SecondaryParameterOne", one);
-        settle (plugin);
-    }
-
-    std::vector<float> channelOf (const juce::AudioBuffer<float>& buffer, int channel, int from = 0)
-    {
-        return { buffer.getReadPointer (channel) + from, buffer.getReadPointer (channel) + buffer.getNumSamples() };
+        plugin.setNormalisedParameter (stepName (step, "Value"), value);
+        setPlain (plugin, stepName (step, "Curve"), static_cast<float> (curve), 0.0f, 4.0f);
     }
 }
+
+void settle (HostedPlugin& plugin, int numSamples = 24000)
+{
+    juce::AudioBuffer<float> silence (plugin->getTotalNumInputChannels(), numSamples);
+    silence.clear();
+    plugin.process (silence, blockSize);
+}
+
+// A loaded, prepared plug-in playing effectType with every step held at
+// stepValue, settled.
+void setUp (HostedPlugin& plugin, int effectType, float stepValue, float one = 0.5f, int numChannels = 2)
+{
+    ASSERT_TRUE (plugin.isLoaded()) << plugin.getLoadError();
+    ASSERT_TRUE (plugin.prepare (sampleRate, 8192, numChannels));
+    setEffectType (plugin, effectType);
+    setAllSteps (plugin, stepValue, 0);
+    plugin.setNormalisedParameter ("SecondaryParameterOne", one);
+    settle (plugin);
+}
+
+std::vector<float> channelOf (const juce::AudioBuffer<float>& buffer, int channel, int from = 0)
+{
+    return { buffer.getReadPointer (channel) + from, buffer.getReadPointer (channel) + buffer.getNumSamples() };
+}
+} // namespace
 
 TEST (EffectsEndToEnd, EffectsAtFixedModulation)
 {
@@ -88,8 +94,10 @@ TEST (EffectsEndToEnd, EffectsAtFixedModulation)
     };
 
     // The modulation smoother's DC gain is within about 2e-4 of 1.
-    const auto gainIs = [] (float left, float right) {
-        return [=] (const juce::AudioBuffer<float>& in, const juce::AudioBuffer<float>& out) {
+    const auto gainIs = [] (float left, float right)
+    {
+        return [=] (const juce::AudioBuffer<float>& in, const juce::AudioBuffer<float>& out)
+        {
             for (int i = 0; i < in.getNumSamples(); ++i)
             {
                 ASSERT_NEAR (out.getSample (0, i), in.getSample (0, i) * left, 1.0e-4) << i;
@@ -98,8 +106,10 @@ TEST (EffectsEndToEnd, EffectsAtFixedModulation)
         };
     };
 
-    const auto peakAt = [] (double hz, double low, double high) {
-        return [=] (const juce::AudioBuffer<float>&, const juce::AudioBuffer<float>& out) {
+    const auto peakAt = [] (double hz, double low, double high)
+    {
+        return [=] (const juce::AudioBuffer<float>&, const juce::AudioBuffer<float>& out)
+        {
             for (int c = 0; c < 2; ++c)
             {
                 const auto samples = channelOf (out, c);
@@ -111,14 +121,15 @@ TEST (EffectsEndToEnd, EffectsAtFixedModulation)
     const Case cases[] = {
         { "volume 0.5 gives 0.125", volumeType, 0.5f, 0.5f, 1000.0, gainIs (0.125f, 0.125f) },
         { "pan 0 silences the right channel", panType, 0.0f, 0.5f, 1000.0, gainIs (1.0f, 0.0f) },
-        { "low-pass at 0 removes 1 kHz", lowPassType, 0.0f, 0.5f, 1000.0, [] (const auto&, const auto& out) {
-             // After the onset transient: at least 60 dB down.
-             for (int c = 0; c < 2; ++c)
-             {
-                 const auto samples = channelOf (out, c, 12000);
-                 EXPECT_LT (ToneAnalysis::rms (samples.data(), samples.size()), 0.5 / std::sqrt (2.0) * 1.0e-3);
-             }
-         } },
+        { "low-pass at 0 removes 1 kHz", lowPassType, 0.0f, 0.5f, 1000.0, [] (const auto&, const auto& out)
+          {
+              // After the onset transient: at least 60 dB down.
+              for (int c = 0; c < 2; ++c)
+              {
+                  const auto samples = channelOf (out, c, 12000);
+                  EXPECT_LT (ToneAnalysis::rms (samples.data(), samples.size()), 0.5 / std::sqrt (2.0) * 1.0e-3);
+              }
+          } },
         { "pitch at 1 moves 440 to 880", pitchType, 1.0f, 85.0f / 185.0f, 440.0, peakAt (880.0, 500.0, 1200.0) },
         { "frequency shifter at 1 moves 1 kHz to 2 kHz", shifterType, 1.0f, 0.5f, 1000.0, peakAt (2000.0, 1200.0, 3000.0) },
     };
@@ -227,7 +238,8 @@ TEST (EffectsEndToEnd, DryWetZeroIsBitExactForEveryEffect)
 // exactly like host blocks of 4096 and 1904.
 TEST (EffectsEndToEnd, LongBlockEqualsTwoShortOnes)
 {
-    const auto configure = [] (HostedPlugin& plugin) {
+    const auto configure = [] (HostedPlugin& plugin)
+    {
         ASSERT_TRUE (plugin.isLoaded()) << plugin.getLoadError();
         ASSERT_TRUE (plugin.prepare (sampleRate, 8192, 2));
         setEffectType (plugin, delayType);

@@ -19,7 +19,9 @@ public:
     using List = VorlenSequencerParameterList;
 
     explicit KernelRig (int numChannels = 2, double rate = 48000.0, double bpm = 120.0)
-        : kernel (std::make_unique<VorlenSequencerDSPKernel>()), sampleRate (rate), tempo (bpm)
+        : kernel (std::make_unique<VorlenSequencerDSPKernel>())
+        , sampleRate (rate)
+        , tempo (bpm)
     {
         kernel->channels = numChannels;
         kernel->sampleRate = rate;
