@@ -250,7 +250,7 @@ TEST (SequencerKernel, LongHostBlockEqualsTwoShortOnes)
 
         for (size_t c = 0; c < 2; ++c)
             for (size_t i = 0; i < input[c].size(); ++i)
-                ASSERT_NEAR (wholeOutput[c][i], splitOutput[c][i], 1.0e-6) << "channel " << c << " sample " << i;
+                ASSERT_EQ (wholeOutput[c][i], splitOutput[c][i]) << "channel " << c << " sample " << i;
     }
 }
 
