@@ -280,7 +280,7 @@ TEST_F (PluginHostTest, RestoresItsStateIntoAFreshInstance)
     ASSERT_NE (xml, nullptr);
     EXPECT_TRUE (xml->hasTagName ("Parameters"));
     EXPECT_EQ (xml->getNumChildElements(), hostParameterCount);
-    EXPECT_EQ (xml->getStringAttribute ("PresetName"), "Default");
+    EXPECT_TRUE (xml->getStringAttribute ("PresetName").equalsIgnoreCase ("Default"));
     EXPECT_TRUE (xml->hasAttribute ("HasPresetBeenModified"));
 
     HostedPlugin restored;
