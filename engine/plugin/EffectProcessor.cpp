@@ -4,10 +4,10 @@ EffectProcessor::EffectProcessor (std::unique_ptr<FilterDSPKernel> signalKernel,
                                   std::string identifier,
                                   std::unique_ptr<PresetManager> manager,
                                   const BusesProperties& buses)
-    : MidiProcessor (std::move (signalKernel), std::move (identifier), std::move (manager), buses),
-      filterKernel (static_cast<FilterDSPKernel&> (getKernel())),
-      inputChannelTables (static_cast<size_t> (getBusCount (true))),
-      outputChannelTables (static_cast<size_t> (getBusCount (false)))
+    : MidiProcessor (std::move (signalKernel), std::move (identifier), std::move (manager), buses)
+    , filterKernel (static_cast<FilterDSPKernel&> (getKernel()))
+    , inputChannelTables (static_cast<size_t> (getBusCount (true)))
+    , outputChannelTables (static_cast<size_t> (getBusCount (false)))
 {
     filterKernel.configureBuses (getBusCount (true), getBusCount (false), channelsPerBus);
 }

@@ -2,37 +2,37 @@
 
 namespace
 {
-    // Bytes of a channel message by its status; 0 for anything else.
-    int channelMessageSize (uint8_t status) noexcept
+// Bytes of a channel message by its status; 0 for anything else.
+int channelMessageSize (uint8_t status) noexcept
+{
+    switch (status & 0xf0)
     {
-        switch (status & 0xf0)
-        {
-            case 0x80:
-            case 0x90:
-            case 0xa0:
-            case 0xb0:
-            case 0xe0:
-                return 3;
-            case 0xc0:
-            case 0xd0:
-                return 2;
-            default:
-                return 0;
-        }
+        case 0x80:
+        case 0x90:
+        case 0xa0:
+        case 0xb0:
+        case 0xe0:
+            return 3;
+        case 0xc0:
+        case 0xd0:
+            return 2;
+        default:
+            return 0;
     }
+}
 
-    uint8_t dataByte (const juce::MidiMessageMetadata& event, int index) noexcept
-    {
-        return index < event.numBytes ? static_cast<uint8_t> (event.data[index] & 0x7f) : 0;
-    }
+uint8_t dataByte (const juce::MidiMessageMetadata& event, int index) noexcept
+{
+    return index < event.numBytes ? static_cast<uint8_t> (event.data[index] & 0x7f) : 0;
+}
 } // namespace
 
 MidiProcessor::MidiProcessor (std::unique_ptr<MidiKernel> signalKernel,
                               std::string identifier,
                               std::unique_ptr<PresetManager> manager,
                               const BusesProperties& buses)
-    : PluginProcessor (std::move (signalKernel), std::move (identifier), std::move (manager), buses),
-      midiKernel (static_cast<MidiKernel&> (getKernel()))
+    : PluginProcessor (std::move (signalKernel), std::move (identifier), std::move (manager), buses)
+    , midiKernel (static_cast<MidiKernel&> (getKernel()))
 {
 }
 
@@ -101,12 +101,23 @@ void MidiProcessor::reportInputEvent (const juce::MidiMessageMetadata& event)
 
     switch (note)
     {
-        case 1:   midiStateListener->modWheel (value / 127.0f); break;
-        case 113: setControlX (position, 0); break;
-        case 114: setControlY (position, 0); break;
-        case 115: setControlX (position, 1); break;
-        case 116: setControlY (position, 1); break;
-        default:  break;
+        case 1:
+            midiStateListener->modWheel (value / 127.0f);
+            break;
+        case 113:
+            setControlX (position, 0);
+            break;
+        case 114:
+            setControlY (position, 0);
+            break;
+        case 115:
+            setControlX (position, 1);
+            break;
+        case 116:
+            setControlY (position, 1);
+            break;
+        default:
+            break;
     }
 }
 

@@ -10,86 +10,91 @@
 
 namespace
 {
-    // Smoothing length of the parameter ramps: 20 ms, as the single-precision
-    // constant multiplied in double precision (881 samples at 44.1 kHz).
-    constexpr double rampSeconds = static_cast<double> (0.02f);
-    // Normalised positions of mapped parameters lie on this grid.
-    constexpr float normalisedGrid = 0.001f;
+// Smoothing length of the parameter ramps: 20 ms, as the single-precision
+// constant multiplied in double precision (881 samples at 44.1 kHz).
+constexpr double rampSeconds = static_cast<double> (0.02f);
+// Normalised positions of mapped parameters lie on this grid.
+constexpr float normalisedGrid = 0.001f;
 
-    juce::String toJuceString (const std::string& text)
+juce::String toJuceString (const std::string& text)
+{
+    return juce::String::fromUTF8 (text.data(), static_cast<int> (text.size()));
+}
+
+float snapToGrid (float normalised)
+{
+    return std::round (normalised / normalisedGrid) * normalisedGrid;
+}
+
+juce::NormalisableRange<float> createRange (const Parameter& parameter)
+{
+    using RemapFunction = juce::NormalisableRange<float>::ValueRemapFunction;
+    RemapFunction snap;
+
+    if (parameter.snap)
+        snap = [&parameter] (float, float, float value)
+        { return parameter.snap (value); };
+
+    if (parameter.hasMapping())
+        return { parameter.minimum,
+                 parameter.maximum,
+                 [&parameter] (float start, float end, float x)
+                 { return PluginProcessor::fromNormalisedLambda (parameter, start, end, x); },
+                 [&parameter] (float start, float end, float value)
+                 { return PluginProcessor::toNormalisedLambda (parameter, start, end, value); },
+                 std::move (snap) };
+
+    if (snap)
+        return { parameter.minimum,
+                 parameter.maximum,
+                 [] (float start, float end, float x)
+                 { return start + (end - start) * x; },
+                 [] (float start, float end, float value)
+                 { return (value - start) / (end - start); },
+                 std::move (snap) };
+
+    return { parameter.minimum, parameter.maximum };
+}
+
+std::unique_ptr<juce::RangedAudioParameter> createHostParameter (const Parameter& parameter)
+{
+    const juce::ParameterID id { toJuceString (parameter.id), 1 };
+    const auto name = toJuceString (parameter.id);
+
+    if (parameter.unit == ParameterUnit::Integer)
     {
-        return juce::String::fromUTF8 (text.data(), static_cast<int> (text.size()));
+        auto text = parameter.valueToTextFunction != nullptr ? PluginProcessor::intSpecTextLambda (parameter)
+                                                             : PluginProcessor::intTextLambda (parameter);
+        return std::make_unique<juce::AudioParameterInt> (id,
+                                                          name,
+                                                          static_cast<int> (parameter.minimum),
+                                                          static_cast<int> (parameter.maximum),
+                                                          static_cast<int> (parameter.defaultValue),
+                                                          juce::AudioParameterIntAttributes().withStringFromValueFunction (std::move (text)));
     }
 
-    float snapToGrid (float normalised)
-    {
-        return std::round (normalised / normalisedGrid) * normalisedGrid;
-    }
+    if (parameter.unit == ParameterUnit::OffOn)
+        return std::make_unique<juce::AudioParameterBool> (id, name, parameter.defaultValue != 0.0f);
 
-    juce::NormalisableRange<float> createRange (const Parameter& parameter)
-    {
-        using RemapFunction = juce::NormalisableRange<float>::ValueRemapFunction;
-        RemapFunction snap;
-
-        if (parameter.snap)
-            snap = [&parameter] (float, float, float value) { return parameter.snap (value); };
-
-        if (parameter.hasMapping())
-            return { parameter.minimum,
-                     parameter.maximum,
-                     [&parameter] (float start, float end, float x) { return PluginProcessor::fromNormalisedLambda (parameter, start, end, x); },
-                     [&parameter] (float start, float end, float value) { return PluginProcessor::toNormalisedLambda (parameter, start, end, value); },
-                     std::move (snap) };
-
-        if (snap)
-            return { parameter.minimum,
-                     parameter.maximum,
-                     [] (float start, float end, float x) { return start + (end - start) * x; },
-                     [] (float start, float end, float value) { return (value - start) / (end - start); },
-                     std::move (snap) };
-
-        return { parameter.minimum, parameter.maximum };
-    }
-
-    std::unique_ptr<juce::RangedAudioParameter> createHostParameter (const Parameter& parameter)
-    {
-        const juce::ParameterID id { toJuceString (parameter.id), 1 };
-        const auto name = toJuceString (parameter.id);
-
-        if (parameter.unit == ParameterUnit::Integer)
-        {
-            auto text = parameter.valueToTextFunction != nullptr ? PluginProcessor::intSpecTextLambda (parameter)
-                                                                 : PluginProcessor::intTextLambda (parameter);
-            return std::make_unique<juce::AudioParameterInt> (id,
-                                                              name,
-                                                              static_cast<int> (parameter.minimum),
-                                                              static_cast<int> (parameter.maximum),
-                                                              static_cast<int> (parameter.defaultValue),
-                                                              juce::AudioParameterIntAttributes().withStringFromValueFunction (std::move (text)));
-        }
-
-        if (parameter.unit == ParameterUnit::OffOn)
-            return std::make_unique<juce::AudioParameterBool> (id, name, parameter.defaultValue != 0.0f);
-
-        return std::make_unique<juce::AudioParameterFloat> (id,
-                                                            name,
-                                                            createRange (parameter),
-                                                            parameter.defaultValue,
-                                                            juce::AudioParameterFloatAttributes().withStringFromValueFunction (PluginProcessor::floatTextLambda (parameter)));
-    }
+    return std::make_unique<juce::AudioParameterFloat> (id,
+                                                        name,
+                                                        createRange (parameter),
+                                                        parameter.defaultValue,
+                                                        juce::AudioParameterFloatAttributes().withStringFromValueFunction (PluginProcessor::floatTextLambda (parameter)));
+}
 } // namespace
 
 PluginProcessor::PluginProcessor (std::unique_ptr<DSPKernel> signalKernel,
                                   std::string identifier,
                                   std::unique_ptr<PresetManager> manager,
                                   const BusesProperties& buses)
-    : AudioProcessor (buses),
-      startHiResMs (juce::Time::getMillisecondCounterHiRes()),
-      kernel (std::move (signalKernel)),
-      parameters (*this, &undoManager, parametersType, createParameterLayout (*kernel->getParameterList())),
-      presetManager (std::move (manager)),
-      productIdentifier (std::move (identifier)),
-      settingsStore (std::make_unique<SettingsStore>())
+    : AudioProcessor (buses)
+    , startHiResMs (juce::Time::getMillisecondCounterHiRes())
+    , kernel (std::move (signalKernel))
+    , parameters (*this, &undoManager, parametersType, createParameterLayout (*kernel->getParameterList()))
+    , presetManager (std::move (manager))
+    , productIdentifier (std::move (identifier))
+    , settingsStore (std::make_unique<SettingsStore>())
 {
     indexHostParameters();
     startTimer (timerIntervalMs);
@@ -177,7 +182,8 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     updateTransport();
     reportLatency();
 
-    ProcessingChunk::split (midi, numSamples, [this, &buffer] (const ProcessingChunk& chunk) { processChunk (buffer, chunk); });
+    ProcessingChunk::split (midi, numSamples, [this, &buffer] (const ProcessingChunk& chunk)
+                            { processChunk (buffer, chunk); });
 
     // The host receives the kernel's MIDI output and nothing of the input.
     midi.clear();
@@ -245,19 +251,46 @@ void PluginProcessor::reportLatency()
     }
 }
 
-double PluginProcessor::getTailLengthSeconds() const { return 0.0; }
-bool PluginProcessor::acceptsMidi() const { return false; }
-bool PluginProcessor::producesMidi() const { return false; }
-bool PluginProcessor::supportsMPE() const { return false; }
-bool PluginProcessor::isMidiEffect() const { return false; }
-bool PluginProcessor::hasEditor() const { return true; }
+double PluginProcessor::getTailLengthSeconds() const
+{
+    return 0.0;
+}
+bool PluginProcessor::acceptsMidi() const
+{
+    return false;
+}
+bool PluginProcessor::producesMidi() const
+{
+    return false;
+}
+bool PluginProcessor::supportsMPE() const
+{
+    return false;
+}
+bool PluginProcessor::isMidiEffect() const
+{
+    return false;
+}
+bool PluginProcessor::hasEditor() const
+{
+    return true;
+}
 
 // One fixed program: the framework's VST3 layer always publishes a program
 // list, and a host's validator refuses an empty program name.
-int PluginProcessor::getNumPrograms() { return 1; }
-int PluginProcessor::getCurrentProgram() { return 0; }
+int PluginProcessor::getNumPrograms()
+{
+    return 1;
+}
+int PluginProcessor::getCurrentProgram()
+{
+    return 0;
+}
 void PluginProcessor::setCurrentProgram (int) {}
-const juce::String PluginProcessor::getProgramName (int) { return "None"; }
+const juce::String PluginProcessor::getProgramName (int)
+{
+    return "None";
+}
 void PluginProcessor::changeProgramName (int, const juce::String&) {}
 
 bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -438,17 +471,20 @@ juce::AudioProcessorValueTreeState::ParameterLayout PluginProcessor::createParam
 
 std::function<juce::String (int, int)> PluginProcessor::intSpecTextLambda (const Parameter& parameter)
 {
-    return [&parameter] (int value, int) { return toJuceString (parameter.valueToTextFunction (value)); };
+    return [&parameter] (int value, int)
+    { return toJuceString (parameter.valueToTextFunction (value)); };
 }
 
 std::function<juce::String (int, int)> PluginProcessor::intTextLambda (const Parameter& parameter)
 {
-    return [&parameter] (int value, int) { return toJuceString (parameter.valueToText (static_cast<float> (value))); };
+    return [&parameter] (int value, int)
+    { return toJuceString (parameter.valueToText (static_cast<float> (value))); };
 }
 
 std::function<juce::String (float, int)> PluginProcessor::floatTextLambda (const Parameter& parameter)
 {
-    return [&parameter] (float value, int) { return toJuceString (parameter.valueToText (value)); };
+    return [&parameter] (float value, int)
+    { return toJuceString (parameter.valueToText (value)); };
 }
 
 float PluginProcessor::fromNormalisedLambda (const Parameter& parameter, float start, float end, float normalised)

@@ -26,10 +26,10 @@
 // parameter (the audio thread under host automation) and only hands the value
 // to the kernel's lock-free slots. Everything else runs on the message thread
 // (the state calls possibly on a host's own thread).
-class PluginProcessor : public juce::AudioProcessor,
-                        public PresetManagerDelegate,
-                        public juce::AudioProcessorValueTreeState::Listener,
-                        private juce::Timer
+class PluginProcessor : public juce::AudioProcessor
+    , public PresetManagerDelegate
+    , public juce::AudioProcessorValueTreeState::Listener
+    , private juce::Timer
 {
 public:
     // The size the editor was last given by the user; kept for the next

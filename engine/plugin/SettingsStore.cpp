@@ -16,13 +16,13 @@ juce::PropertiesFile::Options SettingsStore::createOptions()
 {
     juce::PropertiesFile::Options options;
     options.applicationName = productName;
-   #if JUCE_LINUX || JUCE_BSD
+#if JUCE_LINUX || JUCE_BSD
     // On these systems the framework puts the folder straight into the home
     // folder; keep it with the other per-user settings instead.
     options.folderName = juce::String (".config/KAVRON/") + productName;
-   #else
+#else
     options.folderName = juce::String ("KAVRON/") + productName;
-   #endif
+#endif
     options.filenameSuffix = ".settings";
     options.osxLibrarySubFolder = "Application Support";
     options.storageFormat = juce::PropertiesFile::storeAsCompressedBinary;

@@ -10,72 +10,72 @@
 
 namespace
 {
-    struct ExpectedParameter
-    {
-        juce::String name;
-        float normalisedDefault;
-        juce::String defaultText;
+struct ExpectedParameter
+{
+    juce::String name;
+    float normalisedDefault;
+    juce::String defaultText;
+};
+
+std::vector<ExpectedParameter> expectedHostParameters()
+{
+    std::vector<ExpectedParameter> expected {
+        { "EffectType", 0.0f, "" },
+        { "SequencerLength", 1.0f, "16" },
+        { "SequencerStepsPerBeat", 7.0f / 9.0f, "1/16" },
+        { "SequencerSnap", 0.0f, "Off" },
+        { "SequencerAmount", 1.0f, "100%" },
+        { "SequencerRandomness", 0.0f, "0%" },
     };
 
-    std::vector<ExpectedParameter> expectedHostParameters()
+    for (int step = 1; step <= 16; ++step)
     {
-        std::vector<ExpectedParameter> expected {
-            { "EffectType", 0.0f, "" },
-            { "SequencerLength", 1.0f, "16" },
-            { "SequencerStepsPerBeat", 7.0f / 9.0f, "1/16" },
-            { "SequencerSnap", 0.0f, "Off" },
-            { "SequencerAmount", 1.0f, "100%" },
-            { "SequencerRandomness", 0.0f, "0%" },
-        };
-
-        for (int step = 1; step <= 16; ++step)
-        {
-            const auto prefix = "Step" + juce::String (step).paddedLeft ('0', 2);
-            expected.push_back ({ prefix + "Value", 1.0f, "1.0" });
-            expected.push_back ({ prefix + "Curve", 0.25f, "1" });
-        }
-
-        expected.push_back ({ "SequencerSmoothSize", 0.095f, "10ms" });
-        expected.push_back ({ "SecondaryParameterOne", 0.5f, "0.5" });
-        expected.push_back ({ "SecondaryParameterTwo", 0.5f, "0.5" });
-        expected.push_back ({ "SecondaryParameterThree", 0.5f, "0.5" });
-        expected.push_back ({ "DryWet", 1.0f, "100%" });
-        return expected;
+        const auto prefix = "Step" + juce::String (step).paddedLeft ('0', 2);
+        expected.push_back ({ prefix + "Value", 1.0f, "1.0" });
+        expected.push_back ({ prefix + "Curve", 0.25f, "1" });
     }
 
-    constexpr int hostParameterCount = 43;
+    expected.push_back ({ "SequencerSmoothSize", 0.095f, "10ms" });
+    expected.push_back ({ "SecondaryParameterOne", 0.5f, "0.5" });
+    expected.push_back ({ "SecondaryParameterTwo", 0.5f, "0.5" });
+    expected.push_back ({ "SecondaryParameterThree", 0.5f, "0.5" });
+    expected.push_back ({ "DryWet", 1.0f, "100%" });
+    return expected;
+}
 
-    std::vector<float> normalisedValues (const HostedPlugin& plugin)
+constexpr int hostParameterCount = 43;
+
+std::vector<float> normalisedValues (const HostedPlugin& plugin)
+{
+    std::vector<float> values;
+
+    for (auto* parameter : plugin->getParameters())
+        values.push_back (parameter->getValue());
+
+    return values;
+}
+
+float maximumDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    float difference = 0.0f;
+
+    for (int channel = 0; channel < a.getNumChannels(); ++channel)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            difference = std::max (difference, std::abs (a.getSample (channel, i) - b.getSample (channel, i)));
+
+    return difference;
+}
+
+class PluginHostTest : public testing::Test
+{
+protected:
+    void SetUp() override
     {
-        std::vector<float> values;
-
-        for (auto* parameter : plugin->getParameters())
-            values.push_back (parameter->getValue());
-
-        return values;
+        ASSERT_TRUE (plugin.isLoaded()) << plugin.getLoadError();
     }
 
-    float maximumDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-    {
-        float difference = 0.0f;
-
-        for (int channel = 0; channel < a.getNumChannels(); ++channel)
-            for (int i = 0; i < a.getNumSamples(); ++i)
-                difference = std::max (difference, std::abs (a.getSample (channel, i) - b.getSample (channel, i)));
-
-        return difference;
-    }
-
-    class PluginHostTest : public testing::Test
-    {
-    protected:
-        void SetUp() override
-        {
-            ASSERT_TRUE (plugin.isLoaded()) << plugin.getLoadError();
-        }
-
-        HostedPlugin plugin;
-    };
+    HostedPlugin plugin;
+};
 } // namespace
 
 TEST_F (PluginHostTest, ReportsItsIdentity)

@@ -14,34 +14,34 @@
 #include <thread>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
- #define VORLEN_COUNT_ALLOCATIONS 0
+#define VORLEN_COUNT_ALLOCATIONS 0
 #elif defined(__has_feature)
- #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-  #define VORLEN_COUNT_ALLOCATIONS 0
- #endif
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VORLEN_COUNT_ALLOCATIONS 0
+#endif
 #endif
 
 #ifndef VORLEN_COUNT_ALLOCATIONS
- #define VORLEN_COUNT_ALLOCATIONS 1
+#define VORLEN_COUNT_ALLOCATIONS 1
 #endif
 
 namespace
 {
-    thread_local bool countingThisThread = false;
-    std::atomic<int> countedAllocations { 0 };
+thread_local bool countingThisThread = false;
+std::atomic<int> countedAllocations { 0 };
 
-    void noteAllocation() noexcept
-    {
-        if (countingThisThread)
-            countedAllocations.fetch_add (1, std::memory_order_relaxed);
-    }
+void noteAllocation() noexcept
+{
+    if (countingThisThread)
+        countedAllocations.fetch_add (1, std::memory_order_relaxed);
+}
 
-    // Counts what the calling thread allocates while it is in scope.
-    struct CountAllocations
-    {
-        CountAllocations() noexcept { countingThisThread = true; }
-        ~CountAllocations() { countingThisThread = false; }
-    };
+// Counts what the calling thread allocates while it is in scope.
+struct CountAllocations
+{
+    CountAllocations() noexcept { countingThisThread = true; }
+    ~CountAllocations() { countingThisThread = false; }
+};
 } // namespace
 
 #if VORLEN_COUNT_ALLOCATIONS
@@ -73,86 +73,146 @@ extern "C"
 
 namespace
 {
-    void* allocate (std::size_t size) noexcept
-    {
-        noteAllocation();
-        return __libc_malloc (size == 0 ? 1 : size);
-    }
+void* allocate (std::size_t size) noexcept
+{
+    noteAllocation();
+    return __libc_malloc (size == 0 ? 1 : size);
+}
 
-    void* allocateAligned (std::size_t size, std::align_val_t alignment) noexcept
-    {
-        noteAllocation();
-        void* block = nullptr;
-        return posix_memalign (&block, std::max (static_cast<std::size_t> (alignment), sizeof (void*)), size == 0 ? 1 : size) == 0 ? block : nullptr;
-    }
+void* allocateAligned (std::size_t size, std::align_val_t alignment) noexcept
+{
+    noteAllocation();
+    void* block = nullptr;
+    return posix_memalign (&block, std::max (static_cast<std::size_t> (alignment), sizeof (void*)), size == 0 ? 1 : size) == 0 ? block : nullptr;
+}
 
-    void* allocateOrThrow (std::size_t size)
-    {
-        if (auto* block = allocate (size))
-            return block;
+void* allocateOrThrow (std::size_t size)
+{
+    if (auto* block = allocate (size))
+        return block;
 
-        throw std::bad_alloc();
-    }
+    throw std::bad_alloc();
+}
 
-    void* allocateAlignedOrThrow (std::size_t size, std::align_val_t alignment)
-    {
-        if (auto* block = allocateAligned (size, alignment))
-            return block;
+void* allocateAlignedOrThrow (std::size_t size, std::align_val_t alignment)
+{
+    if (auto* block = allocateAligned (size, alignment))
+        return block;
 
-        throw std::bad_alloc();
-    }
+    throw std::bad_alloc();
+}
 } // namespace
 
-void* operator new (std::size_t size) { return allocateOrThrow (size); }
-void* operator new[] (std::size_t size) { return allocateOrThrow (size); }
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept { return allocate (size); }
-void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept { return allocate (size); }
-void* operator new (std::size_t size, std::align_val_t alignment) { return allocateAlignedOrThrow (size, alignment); }
-void* operator new[] (std::size_t size, std::align_val_t alignment) { return allocateAlignedOrThrow (size, alignment); }
-void* operator new (std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept { return allocateAligned (size, alignment); }
-void* operator new[] (std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept { return allocateAligned (size, alignment); }
+void* operator new (std::size_t size)
+{
+    return allocateOrThrow (size);
+}
+void* operator new[] (std::size_t size)
+{
+    return allocateOrThrow (size);
+}
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+{
+    return allocate (size);
+}
+void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
+{
+    return allocate (size);
+}
+void* operator new (std::size_t size, std::align_val_t alignment)
+{
+    return allocateAlignedOrThrow (size, alignment);
+}
+void* operator new[] (std::size_t size, std::align_val_t alignment)
+{
+    return allocateAlignedOrThrow (size, alignment);
+}
+void* operator new (std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    return allocateAligned (size, alignment);
+}
+void* operator new[] (std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    return allocateAligned (size, alignment);
+}
 
-void operator delete (void* block) noexcept { std::free (block); }
-void operator delete[] (void* block) noexcept { std::free (block); }
-void operator delete (void* block, std::size_t) noexcept { std::free (block); }
-void operator delete[] (void* block, std::size_t) noexcept { std::free (block); }
-void operator delete (void* block, const std::nothrow_t&) noexcept { std::free (block); }
-void operator delete[] (void* block, const std::nothrow_t&) noexcept { std::free (block); }
-void operator delete (void* block, std::align_val_t) noexcept { std::free (block); }
-void operator delete[] (void* block, std::align_val_t) noexcept { std::free (block); }
-void operator delete (void* block, std::size_t, std::align_val_t) noexcept { std::free (block); }
-void operator delete[] (void* block, std::size_t, std::align_val_t) noexcept { std::free (block); }
-void operator delete (void* block, std::align_val_t, const std::nothrow_t&) noexcept { std::free (block); }
-void operator delete[] (void* block, std::align_val_t, const std::nothrow_t&) noexcept { std::free (block); }
+void operator delete (void* block) noexcept
+{
+    std::free (block);
+}
+void operator delete[] (void* block) noexcept
+{
+    std::free (block);
+}
+void operator delete (void* block, std::size_t) noexcept
+{
+    std::free (block);
+}
+void operator delete[] (void* block, std::size_t) noexcept
+{
+    std::free (block);
+}
+void operator delete (void* block, const std::nothrow_t&) noexcept
+{
+    std::free (block);
+}
+void operator delete[] (void* block, const std::nothrow_t&) noexcept
+{
+    std::free (block);
+}
+void operator delete (void* block, std::align_val_t) noexcept
+{
+    std::free (block);
+}
+void operator delete[] (void* block, std::align_val_t) noexcept
+{
+    std::free (block);
+}
+void operator delete (void* block, std::size_t, std::align_val_t) noexcept
+{
+    std::free (block);
+}
+void operator delete[] (void* block, std::size_t, std::align_val_t) noexcept
+{
+    std::free (block);
+}
+void operator delete (void* block, std::align_val_t, const std::nothrow_t&) noexcept
+{
+    std::free (block);
+}
+void operator delete[] (void* block, std::align_val_t, const std::nothrow_t&) noexcept
+{
+    std::free (block);
+}
 
 #endif
 
 namespace
 {
-    // A host's transport, running at 120 bpm.
-    class RunningPlayHead final : public juce::AudioPlayHead
+// A host's transport, running at 120 bpm.
+class RunningPlayHead final : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override
     {
-    public:
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            info.setIsPlaying (true);
-            info.setBpm (120.0);
-            info.setTimeSignature (TimeSignature { 4, 4 });
-            info.setPpqPosition (ppq);
-            info.setTimeInSamples (samples);
-            return info;
-        }
+        PositionInfo info;
+        info.setIsPlaying (true);
+        info.setBpm (120.0);
+        info.setTimeSignature (TimeSignature { 4, 4 });
+        info.setPpqPosition (ppq);
+        info.setTimeInSamples (samples);
+        return info;
+    }
 
-        void advance (int numSamples)
-        {
-            samples += numSamples;
-            ppq += numSamples / 48000.0 * 2.0;
-        }
+    void advance (int numSamples)
+    {
+        samples += numSamples;
+        ppq += numSamples / 48000.0 * 2.0;
+    }
 
-        double ppq = 0.0;
-        int64_t samples = 0;
-    };
+    double ppq = 0.0;
+    int64_t samples = 0;
+};
 } // namespace
 
 TEST (Allocation, TheAudioThreadNeverAllocates)
@@ -192,7 +252,7 @@ TEST (Allocation, TheAudioThreadNeverAllocates)
     int blockCount = 0;
 
     std::thread audioThread ([&]
-    {
+                             {
         for (int effect = 0; effect < effectCount; ++effect)
         {
             for (const auto blockSize : blockSizes)
@@ -216,8 +276,7 @@ TEST (Allocation, TheAudioThreadNeverAllocates)
                 countingThisThread = false;
                 playHead.advance (blockSize);
             }
-        }
-    });
+        } });
     audioThread.join();
 
     EXPECT_EQ (countedAllocations.load(), 0);

@@ -6,15 +6,15 @@
 
 namespace
 {
-    using Index = VorlenSequencerParameterList::Index;
+using Index = VorlenSequencerParameterList::Index;
 
-    // The kernel's view of a parameter once its pending change is served:
-    // the plain value times the parameter's scale.
-    float kernelValue (PluginProcessor& processor, int index)
-    {
-        processor.getKernel().applyPendingParameterChanges();
-        return processor.getKernel().getParameterList()->getParameter (index)->smoother.getValue();
-    }
+// The kernel's view of a parameter once its pending change is served:
+// the plain value times the parameter's scale.
+float kernelValue (PluginProcessor& processor, int index)
+{
+    processor.getKernel().applyPendingParameterChanges();
+    return processor.getKernel().getParameterList()->getParameter (index)->smoother.getValue();
+}
 } // namespace
 
 TEST (HostParameters, MirrorTheAutomatableParametersInCreationOrder)
@@ -190,8 +190,7 @@ TEST (HostParameters, AnswerTheEditorsValueQueries)
         float value;
     };
 
-    const ValueCase values[] = { { Index::DryWet, 42.0f },       { Index::SequencerLength, 16.0f }, { Index::SequencerValueMeter, 0.0f },
-                                 { Index::Reset, 0.0f },         { -1, 0.0f },                      { Index::EntryCount, 0.0f } };
+    const ValueCase values[] = { { Index::DryWet, 42.0f }, { Index::SequencerLength, 16.0f }, { Index::SequencerValueMeter, 0.0f }, { Index::Reset, 0.0f }, { -1, 0.0f }, { Index::EntryCount, 0.0f } };
 
     for (const auto& c : values)
         EXPECT_FLOAT_EQ (processor.getParameterValue (c.index), c.value) << c.index;
@@ -203,9 +202,7 @@ TEST (HostParameters, AnswerTheEditorsValueQueries)
         bool matches;
     };
 
-    const IdCase ids[] = { { "DryWet", Index::DryWet, true }, { "DryWet", Index::Reset, false }, { "Reset", Index::Reset, true },
-                           { "Step01Value", Index::FirstStepValue, true }, { "Step01Value", Index::FirstStepCurve, false },
-                           { "DryWet", 99, false }, { "", -1, false } };
+    const IdCase ids[] = { { "DryWet", Index::DryWet, true }, { "DryWet", Index::Reset, false }, { "Reset", Index::Reset, true }, { "Step01Value", Index::FirstStepValue, true }, { "Step01Value", Index::FirstStepCurve, false }, { "DryWet", 99, false }, { "", -1, false } };
 
     for (const auto& c : ids)
         EXPECT_EQ (processor.parameterHasId (c.id, c.index), c.matches) << c.id << " " << c.index;
@@ -235,7 +232,8 @@ TEST (HostParameters, TheTimerSendsRequestedValuesToTheHost)
 
     // This is the only test of the process that runs the message loop: the
     // framework's loop cannot be restarted once stopped.
-    juce::Timer::callAfterDelay (100, [] { juce::MessageManager::getInstance()->stopDispatchLoop(); });
+    juce::Timer::callAfterDelay (100, []
+                                 { juce::MessageManager::getInstance()->stopDispatchLoop(); });
     juce::MessageManager::getInstance()->runDispatchLoop();
     processor.removeListener (&gestures);
 

@@ -4,36 +4,36 @@
 
 namespace
 {
-    struct Piece
-    {
-        uint64_t numSamples;
-        int64_t startOffset;
+struct Piece
+{
+    uint64_t numSamples;
+    int64_t startOffset;
 
-        bool operator== (const Piece& other) const { return numSamples == other.numSamples && startOffset == other.startOffset; }
-    };
+    bool operator== (const Piece& other) const { return numSamples == other.numSamples && startOffset == other.startOffset; }
+};
 
-    std::ostream& operator<< (std::ostream& out, const Piece& piece)
-    {
-        return out << piece.numSamples << "@" << piece.startOffset;
-    }
+std::ostream& operator<< (std::ostream& out, const Piece& piece)
+{
+    return out << piece.numSamples << "@" << piece.startOffset;
+}
 
-    std::vector<Piece> pieces (const RecordingKernel& kernel)
-    {
-        std::vector<Piece> result;
+std::vector<Piece> pieces (const RecordingKernel& kernel)
+{
+    std::vector<Piece> result;
 
-        for (const auto& call : kernel.processCalls)
-            result.push_back ({ call.numSamples, call.startOffset });
+    for (const auto& call : kernel.processCalls)
+        result.push_back ({ call.numSamples, call.startOffset });
 
-        return result;
-    }
+    return result;
+}
 
-    class StubPlayHead final : public juce::AudioPlayHead
-    {
-    public:
-        juce::Optional<PositionInfo> getPosition() const override { return position; }
+class StubPlayHead final : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override { return position; }
 
-        juce::Optional<PositionInfo> position;
-    };
+    juce::Optional<PositionInfo> position;
+};
 } // namespace
 
 TEST (PluginProcessor, DerivesTheKernelSettingsFromTheSampleRate)

@@ -4,43 +4,43 @@
 
 namespace
 {
-    using Index = VorlenSequencerParameterList::Index;
+using Index = VorlenSequencerParameterList::Index;
 
-    juce::MemoryBlock binaryState (const juce::String& text, int count, int marker = 0x21324356)
-    {
-        juce::MemoryOutputStream out;
-        out.writeInt (marker);
-        out.writeInt (count);
-        out << text;
-        out.writeByte (0);
-        return out.getMemoryBlock();
-    }
+juce::MemoryBlock binaryState (const juce::String& text, int count, int marker = 0x21324356)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (marker);
+    out.writeInt (count);
+    out << text;
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
 
-    juce::MemoryBlock binaryState (const juce::String& text)
-    {
-        return binaryState (text, text.getNumBytesAsUTF8());
-    }
+juce::MemoryBlock binaryState (const juce::String& text)
+{
+    return binaryState (text, text.getNumBytesAsUTF8());
+}
 
-    void restore (PluginProcessor& processor, const juce::MemoryBlock& state)
-    {
-        processor.setStateInformation (state.getData(), (int) state.getSize());
-    }
+void restore (PluginProcessor& processor, const juce::MemoryBlock& state)
+{
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+}
 
-    std::unique_ptr<juce::XmlElement> savedXml (PluginProcessor& processor)
-    {
-        juce::MemoryBlock state;
-        processor.getStateInformation (state);
-        return juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
-    }
+std::unique_ptr<juce::XmlElement> savedXml (PluginProcessor& processor)
+{
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+    return juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+}
 
-    void changeSomeParameters (PluginProcessor& processor)
-    {
-        setPlainValue (processor, "EffectType", 9.0f);
-        setPlainValue (processor, "SequencerSnap", 1.0f);
-        setPlainValue (processor, "Step12Curve", 0.0f);
-        setPlainValue (processor, "SequencerSmoothSize", 300.0f);
-        setPlainValue (processor, "DryWet", 60.0f);
-    }
+void changeSomeParameters (PluginProcessor& processor)
+{
+    setPlainValue (processor, "EffectType", 9.0f);
+    setPlainValue (processor, "SequencerSnap", 1.0f);
+    setPlainValue (processor, "Step12Curve", 0.0f);
+    setPlainValue (processor, "SequencerSmoothSize", 300.0f);
+    setPlainValue (processor, "DryWet", 60.0f);
+}
 } // namespace
 
 TEST (PluginState, RoundTripsIntoAFreshInstance)

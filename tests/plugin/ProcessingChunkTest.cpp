@@ -6,55 +6,54 @@
 
 namespace
 {
-    struct Event
+struct Event
+{
+    int position;
+    uint8_t status;
+};
+
+struct ExpectedChunk
+{
+    int64_t start, end;
+    std::vector<int> eventPositions;
+
+    bool operator== (const ExpectedChunk& other) const
     {
-        int position;
-        uint8_t status;
-    };
+        return start == other.start && end == other.end && eventPositions == other.eventPositions;
+    }
+};
 
-    struct ExpectedChunk
+std::ostream& operator<< (std::ostream& out, const ExpectedChunk& chunk)
+{
+    out << "{" << chunk.start << ".." << chunk.end << " events";
+
+    for (const auto position : chunk.eventPositions)
+        out << " " << position;
+
+    return out << "}";
+}
+
+std::vector<ExpectedChunk> split (const std::vector<Event>& events, int numSamples)
+{
+    juce::MidiBuffer midi;
+
+    for (const auto& event : events)
     {
-        int64_t start, end;
-        std::vector<int> eventPositions;
-
-        bool operator== (const ExpectedChunk& other) const
-        {
-            return start == other.start && end == other.end && eventPositions == other.eventPositions;
-        }
-    };
-
-    std::ostream& operator<< (std::ostream& out, const ExpectedChunk& chunk)
-    {
-        out << "{" << chunk.start << ".." << chunk.end << " events";
-
-        for (const auto position : chunk.eventPositions)
-            out << " " << position;
-
-        return out << "}";
+        const uint8_t bytes[3] = { event.status, 60, 100 };
+        midi.addEvent (bytes, 3, event.position);
     }
 
-    std::vector<ExpectedChunk> split (const std::vector<Event>& events, int numSamples)
-    {
-        juce::MidiBuffer midi;
-
-        for (const auto& event : events)
-        {
-            const uint8_t bytes[3] = { event.status, 60, 100 };
-            midi.addEvent (bytes, 3, event.position);
-        }
-
-        std::vector<ExpectedChunk> chunks;
-        ProcessingChunk::split (midi, numSamples, [&chunks] (const ProcessingChunk& chunk)
-        {
+    std::vector<ExpectedChunk> chunks;
+    ProcessingChunk::split (midi, numSamples, [&chunks] (const ProcessingChunk& chunk)
+                            {
             ExpectedChunk seen { chunk.start, chunk.end, {} };
 
             for (auto event = chunk.firstEvent; event != chunk.endEvent; ++event)
                 seen.eventPositions.push_back ((*event).samplePosition);
 
-            chunks.push_back (seen);
-        });
-        return chunks;
-    }
+            chunks.push_back (seen); });
+    return chunks;
+}
 } // namespace
 
 TEST (ProcessingChunk, NotesStartChunksAndOtherEventsJoinThem)
@@ -91,7 +90,8 @@ TEST (ProcessingChunk, ANoteOnWithZeroVelocityCountsAsANote)
     midi.addEvent (silentNoteOn, 3, 32);
 
     std::vector<int64_t> starts;
-    ProcessingChunk::split (midi, 64, [&starts] (const ProcessingChunk& chunk) { starts.push_back (chunk.start); });
+    ProcessingChunk::split (midi, 64, [&starts] (const ProcessingChunk& chunk)
+                            { starts.push_back (chunk.start); });
 
     EXPECT_EQ (starts, (std::vector<int64_t> { 0, 32 }));
 }

@@ -1,5 +1,5 @@
-#include "ProcessorTestSupport.h"
 #include "SettingsStore.h"
+#include "ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -6,34 +6,34 @@
 
 namespace
 {
-    // The plug-in writes its per-user settings below the home folder; a
-    // hosting test process keeps them out of the real one.
-    const auto testHome = useTemporaryHome();
+// The plug-in writes its per-user settings below the home folder; a
+// hosting test process keeps them out of the real one.
+const auto testHome = useTemporaryHome();
 
-    // Scanning a bundle loads and unloads the module, so it is done once.
-    const juce::PluginDescription* findBundleDescription (juce::String& error)
+// Scanning a bundle loads and unloads the module, so it is done once.
+const juce::PluginDescription* findBundleDescription (juce::String& error)
+{
+    static juce::OwnedArray<juce::PluginDescription> types;
+    static juce::String scanError;
+    static bool scanned = false;
+
+    if (! scanned)
     {
-        static juce::OwnedArray<juce::PluginDescription> types;
-        static juce::String scanError;
-        static bool scanned = false;
+        scanned = true;
+        const juce::File bundle (VORLEN_VST3_BUNDLE_PATH);
 
-        if (! scanned)
-        {
-            scanned = true;
-            const juce::File bundle (VORLEN_VST3_BUNDLE_PATH);
+        if (! bundle.exists())
+            scanError = "no bundle at " + bundle.getFullPathName();
+        else
+            juce::VST3PluginFormat().findAllTypesForFile (types, bundle.getFullPathName());
 
-            if (! bundle.exists())
-                scanError = "no bundle at " + bundle.getFullPathName();
-            else
-                juce::VST3PluginFormat().findAllTypesForFile (types, bundle.getFullPathName());
-
-            if (scanError.isEmpty() && types.isEmpty())
-                scanError = "the bundle offers no plug-in";
-        }
-
-        error = scanError;
-        return types.isEmpty() ? nullptr : types.getFirst();
+        if (scanError.isEmpty() && types.isEmpty())
+            scanError = "the bundle offers no plug-in";
     }
+
+    error = scanError;
+    return types.isEmpty() ? nullptr : types.getFirst();
+}
 } // namespace
 
 juce::Optional<juce::AudioPlayHead::PositionInfo> HostPlayHead::getPosition() const
