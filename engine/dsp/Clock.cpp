@@ -1,5 +1,6 @@
 #include "Clock.h"
 
+#include "RepeatedAddition.h"
 #include "VectorPrimitives.h"
 
 #include <cmath>
@@ -26,7 +27,9 @@ int floorToIntFinite (double value)
 {
     const auto lower = static_cast<double> (std::numeric_limits<int>::min());
     const auto upper = static_cast<double> (std::numeric_limits<int>::max());
-    const double limited = std::fmax (lower, std::fmin (upper, value));
+    // Comparisons rather than fmin/fmax (library calls); NaN maps to upper
+    // as fmax (lower, fmin (upper, NaN)) does.
+    const double limited = ! (value < upper) ? upper : (value > lower ? value : lower);
     const auto truncated = static_cast<int64_t> (limited);
     return static_cast<int> (static_cast<double> (truncated) > limited ? truncated - 1 : truncated);
 }
@@ -89,7 +92,6 @@ void Clock::renderSyncedTriggers (float* out, int numSamples, int startOffset)
 
     const auto samplesPerBeat = toInt64 (std::trunc (60.0 / tempo * sampleRate));
     const auto startSample = toInt64 (std::trunc (static_cast<double> (samplesPerBeat) * ppq));
-    const int ticksPerStep = getTicksPerStep();
     const double beatsPerSample = tempo / 60.0 / sampleRate;
 
     // The transport refers to the host block's first sample; a call that
@@ -99,50 +101,75 @@ void Clock::renderSyncedTriggers (float* out, int numSamples, int startOffset)
     if (out == nullptr || numSamples <= 0)
         return;
 
+    vectorZero (out, numSamples);
+
     auto samplesPerStep = toInt64 (std::floor (static_cast<double> (samplesPerBeat) / stepsPerBeat));
     if (samplesPerStep < 1)
         samplesPerStep = 1;
 
-    const auto swingDelay = toInt64 (std::floor (swing * static_cast<double> (samplesPerStep)));
-    const double swingEnd = 0.95 * static_cast<double> (samplesPerStep);
-    const int64_t ticks = ticksPerStep;
-    const int64_t stepPhase = (stepOffset % ticks + ticks) % ticks;
-    const auto firstSample = startSample + startOffset;
+    StepGrid grid;
+    grid.ticksPerStep = getTicksPerStep();
+    grid.stepPhase = (stepOffset % grid.ticksPerStep + grid.ticksPerStep) % grid.ticksPerStep;
+    grid.samplesPerStep = samplesPerStep;
+    grid.swingDelay = toInt64 (std::floor (swing * static_cast<double> (samplesPerStep)));
+    grid.swingEnd = 0.95 * static_cast<double> (samplesPerStep);
+    grid.firstSample = startSample + startOffset;
 
-    for (int i = 0; i < numSamples; ++i)
+    // The tick only matters where it changes or while a trigger waits for
+    // its swing window; the samples in between are skipped, with the
+    // position advanced exactly as sample-by-sample additions would.
+    const bool ticksRise = ticksPerBeat > 0;
+
+    for (int i = 0; i < numSamples;)
     {
-        // The tick is taken at the end of the sample.
         ppq += beatsPerSample;
-        const int tick = floorToIntFinite (ticksPerBeat * ppq);
+        out[i] = renderTick (i, grid);
+        ++i;
 
-        if (tick != lastTick)
-        {
-            // Floored remainders keep the grid (and any offset) intact
-            // before beat 0, during a pre-roll.
-            if ((tick % ticks + ticks) % ticks == stepPhase)
-                pendingTrigger = true;
+        if (pendingTrigger || ! ticksRise || i >= numSamples)
+            continue;
 
-            lastTick = tick;
-        }
-
-        bool due = false;
-
-        if (pendingTrigger)
-        {
-            const auto stepNumber = toInt64 (std::floor (static_cast<double> (tick) / ticksPerStep));
-            const auto positionInStep = (firstSample + i) % samplesPerStep;
-            const bool swungStep = stepNumber % 2 == 1 && swing > 0.0;
-            const bool insideSwingWindow = positionInStep >= swingDelay
-                                           && static_cast<double> (positionInStep) < swingEnd;
-
-            due = ! swungStep || insideSwingWindow;
-
-            if (due)
-                pendingTrigger = false;
-        }
-
-        out[i] = (playing && due && passesProbability()) ? 1.0f : 0.0f;
+        const double nextTick = lastTick == std::numeric_limits<int>::max() ? std::numeric_limits<double>::infinity()
+                                                                            : static_cast<double> (lastTick) + 1.0;
+        // Stop before the sample whose tick changes: it is rendered above.
+        i += RepeatedAddition::advanceWhileBelow (ppq, beatsPerSample, numSamples - i, static_cast<double> (ticksPerBeat), nextTick);
     }
+}
+
+float Clock::renderTick (int i, const StepGrid& grid)
+{
+    // The tick is taken at the end of the sample.
+    const int tick = floorToIntFinite (ticksPerBeat * ppq);
+
+    if (tick != lastTick)
+    {
+        // Floored remainders keep the grid (and any offset) intact
+        // before beat 0, during a pre-roll.
+        if ((tick % grid.ticksPerStep + grid.ticksPerStep) % grid.ticksPerStep == grid.stepPhase)
+            pendingTrigger = true;
+
+        lastTick = tick;
+    }
+
+    if (! pendingTrigger)
+        return 0.0f;
+
+    // Odd steps swing; steps before beat 0 have negative (floored) numbers
+    // and never count as odd.
+    const bool swungStep = swing > 0.0 && tick >= 0 && (tick / grid.ticksPerStep) % 2 == 1;
+    bool due = ! swungStep;
+
+    if (! due)
+    {
+        const auto positionInStep = (grid.firstSample + i) % grid.samplesPerStep;
+        due = positionInStep >= grid.swingDelay && static_cast<double> (positionInStep) < grid.swingEnd;
+    }
+
+    if (! due)
+        return 0.0f;
+
+    pendingTrigger = false;
+    return (playing && passesProbability()) ? 1.0f : 0.0f;
 }
 
 void Clock::renderFreeTriggers (float* out, int numSamples)

@@ -2,6 +2,8 @@
 
 #include "ProcessBlock.h"
 
+#include <cstdint>
+
 // Turns the host transport into a gate: 1.0 on the sample at which a sequencer
 // step begins, 0.0 elsewhere. Tempo-synchronised by default; a free-running
 // mode with swing and a trigger probability is available.
@@ -55,4 +57,20 @@ public:
     int freeCounter = 0;
     bool pendingTrigger = false;
     bool longHalf = false;
+
+private:
+    // The step grid of one renderSyncedTriggers call.
+    struct StepGrid
+    {
+        int ticksPerStep = 1;
+        int stepPhase = 0;
+        int64_t samplesPerStep = 1;
+        int64_t swingDelay = 0;
+        double swingEnd = 0.0;
+        // Sample index of the call's first sample on the host timeline.
+        int64_t firstSample = 0;
+    };
+
+    // Gate value of sample i, whose end position is in ppq.
+    float renderTick (int i, const StepGrid& grid);
 };
