@@ -1,5 +1,6 @@
 #include "CurveSequencer.h"
 
+#include "RepeatedAddition.h"
 #include "VectorPrimitives.h"
 
 #include <algorithm>
@@ -46,10 +47,47 @@ enum Curve
     fall = 3,
     smoothToNext = 4
 };
+
+// The step's value and the next one's, each with its random offset.
+struct StepLevels
+{
+    float value;
+    float offset;
+    float nextValue;
+    float nextOffset;
+    float neutral;
+};
+
+struct Ends
+{
+    float start;
+    float end;
+};
+
+// out = the step's curve at phases t: the shape picks the start and end
+// levels from this step's value v and the next one's w (both randomised),
+// which the amount pulls toward the neutral value.
+template <typename Shape>
+void interpolate (const StepLevels& levels, const float* t, const float* amount, const float* randomness, float* out, int n, Shape shape)
+{
+    const float neutral = levels.neutral;
+
+    for (int k = 0; k < n; ++k)
+    {
+        const float v = levels.value + randomness[k] * levels.offset;
+        const float w = levels.nextValue + randomness[k] * levels.nextOffset;
+        const Ends ends = shape (v, w);
+        const float start = neutral - (neutral - clampUnit (ends.start)) * amount[k];
+        const float end = neutral - (neutral - clampUnit (ends.end)) * amount[k];
+        out[k] = (1.0f - t[k]) * start + t[k] * end;
+    }
+}
 } // namespace
 
 CurveSequencer::CurveSequencer()
     : steps (static_cast<size_t> (maxSteps))
+    , phaseBuffer (allocFilledBuffer (0.0f))
+    , sineBuffer (allocFilledBuffer (0.0f))
 {
 }
 
@@ -101,22 +139,10 @@ void CurveSequencer::render (const float* gate, const float* amount, const float
 
     const double beatsPerSample = tempo / 60.0 / sampleRate;
 
-    for (int i = 0; i < numSamples; ++i)
-    {
-        ppq += beatsPerSample;
-
-        if (synced)
-            advanceSynced (gate[i]);
-        else
-            advanceFree (gate[i], beatsPerSample);
-
-        const float sample = crossFade (curveValue (amount[i], randomness[i]));
-        curveOutput = sample;
-        out[i] = sample;
-
-        if (smoothCounter < smoothSamples)
-            ++smoothCounter;
-    }
+    if (synced)
+        renderSynced (gate, amount, randomness, out, numSamples, beatsPerSample);
+    else
+        renderFree (gate, amount, randomness, out, numSamples, beatsPerSample);
 
     if (bipolar)
     {
@@ -127,18 +153,149 @@ void CurveSequencer::render (const float* gate, const float* amount, const float
     publishCurrentStep();
 }
 
-void CurveSequencer::advanceSynced (float gate)
+void CurveSequencer::renderSynced (const float* gate, const float* amount, const float* randomness, float* out, int numSamples, double beatsPerSample)
 {
-    if (gate > 0.0f)
+    // Gates are rare: everything between two of them is one step, rendered
+    // as a whole. ppq is the position at the end of the last rendered
+    // sample, summed exactly as the clock sums it, so that a step change
+    // reads the same beat-grid index the clock triggered on.
+    for (int first = 0; first < numSamples;)
     {
-        stepCounter = floorToInt (ppq * stepsPerBeat);
-        // Remainder with the sign of the dividend: a negative position
-        // (pre-roll) gives a negative step, which loadStep plays as step 0.
-        currentStep = stepCounter % safeLength();
-        loadStep();
+        int end = first + 1;
+
+        while (end < numSamples && ! (gate[end] > 0.0f))
+            ++end;
+
+        ppq += beatsPerSample;
+
+        if (gate[first] > 0.0f)
+            startGridStep();
+
+        renderStep (amount + first, randomness + first, out + first, end - first, beatsPerSample);
+        ppq = RepeatedAddition::advance (ppq, beatsPerSample, end - first - 1);
+        first = end;
+    }
+}
+
+void CurveSequencer::startGridStep()
+{
+    stepCounter = floorToInt (ppq * stepsPerBeat);
+    // Remainder with the sign of the dividend: a negative position
+    // (pre-roll) gives a negative step, which loadStep plays as step 0.
+    currentStep = stepCounter % safeLength();
+    loadStep();
+}
+
+void CurveSequencer::renderStep (const float* amount, const float* randomness, float* out, int numSamples, double beatsPerSample)
+{
+    // ppq is the end of the first sample; the phase grows by one sample's
+    // share of the step per sample from there.
+    const double startPhase = stepsPerBeat * ppq - static_cast<double> (stepCounter);
+    const double phasePerSample = stepsPerBeat * beatsPerSample;
+
+    for (int done = 0; done < numSamples; done += workBufferSize)
+    {
+        const int n = std::min (numSamples - done, workBufferSize);
+        float* t = phaseBuffer.get();
+        writePhases (t, n, startPhase + phasePerSample * static_cast<double> (done), phasePerSample);
+
+        if (currentCurve == smoothToNext)
+            raisedCosineInPlace (t, sineBuffer.get(), n);
+
+        interpolateStep (t, amount + done, randomness + done, out + done, n);
+        applyCrossFade (out + done, n);
     }
 
-    phase = clampUnit (stepsPerBeat * ppq - static_cast<double> (stepCounter));
+    phase = clampUnit (startPhase + phasePerSample * static_cast<double> (numSamples - 1));
+    curveOutput = out[numSamples - 1];
+}
+
+void CurveSequencer::writePhases (float* phases, int n, double startPhase, double phasePerSample)
+{
+    // Float steps from a double start: within 1e-7 of the per-sample double
+    // phase over a work buffer, and the loop vectorises.
+    const auto offset = static_cast<float> (startPhase);
+    const auto slope = static_cast<float> (phasePerSample);
+
+    for (int k = 0; k < n; ++k)
+        phases[k] = clampUnit (offset + slope * static_cast<float> (k));
+}
+
+void CurveSequencer::raisedCosineInPlace (float* t, float* scratch, int n)
+{
+    for (int k = 0; k < n; ++k)
+        scratch[k] = static_cast<float> (pi * static_cast<double> (t[k]) - pi / 2.0);
+
+    vectorSin (scratch, scratch, n);
+
+    for (int k = 0; k < n; ++k)
+        t[k] = 0.5f * scratch[k] + 0.5f;
+}
+
+void CurveSequencer::interpolateStep (const float* t, const float* amount, const float* randomness, float* out, int n) const
+{
+    const StepLevels levels { currentValue, currentOffset, nextValue, nextOffset, neutral };
+    const bool nextFalls = nextCurve == fall;
+
+    // One loop per shape keeps the per-sample work branch-free.
+    switch (currentCurve)
+    {
+        case hold:
+            interpolate (levels, t, amount, randomness, out, n, [] (float v, float) { return Ends { v, v }; });
+            break;
+        case rampToNext:
+        case smoothToNext:
+            interpolate (levels, t, amount, randomness, out, n, [nextFalls] (float v, float w) { return Ends { v, nextFalls ? 1.0f : w }; });
+            break;
+        case rise:
+            interpolate (levels, t, amount, randomness, out, n, [] (float v, float) { return Ends { v, 1.0f }; });
+            break;
+        case fall:
+            interpolate (levels, t, amount, randomness, out, n, [] (float v, float) { return Ends { 1.0f, v }; });
+            break;
+        default:
+            interpolate (levels, t, amount, randomness, out, n, [] (float v, float) { return Ends { v, 0.0f }; });
+            break;
+    }
+}
+
+void CurveSequencer::applyCrossFade (float* out, int n)
+{
+    if (smoothCounter >= smoothSamples)
+        return;
+
+    const int fading = std::min (n, smoothSamples - smoothCounter);
+    float* w = sineBuffer.get();
+    const auto fadeLength = static_cast<float> (smoothSamples);
+
+    for (int k = 0; k < fading; ++k)
+        w[k] = static_cast<float> (pi * static_cast<double> (static_cast<float> (smoothCounter + k) / fadeLength) - pi / 2.0);
+
+    vectorSin (w, w, fading);
+
+    for (int k = 0; k < fading; ++k)
+    {
+        const float weight = 0.5f * w[k] + 0.5f;
+        out[k] = (1.0f - weight) * smoothStart + weight * out[k];
+    }
+
+    smoothCounter += fading;
+}
+
+void CurveSequencer::renderFree (const float* gate, const float* amount, const float* randomness, float* out, int numSamples, double beatsPerSample)
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        ppq += beatsPerSample;
+        advanceFree (gate[i], beatsPerSample);
+
+        const float sample = crossFade (curveValue (amount[i], randomness[i]));
+        curveOutput = sample;
+        out[i] = sample;
+
+        if (smoothCounter < smoothSamples)
+            ++smoothCounter;
+    }
 }
 
 void CurveSequencer::advanceFree (float gate, double beatsPerSample)

@@ -2,6 +2,7 @@
 
 #include "Sequencer.h"
 #include "StepData.h"
+#include "VectorPrimitives.h"
 
 #include <cstdint>
 #include <vector>
@@ -73,9 +74,24 @@ public:
     uint64_t cycles = 0;
 
 private:
+    void renderSynced (const float* gate, const float* amount, const float* randomness, float* out, int numSamples, double beatsPerSample);
+    void renderFree (const float* gate, const float* amount, const float* randomness, float* out, int numSamples, double beatsPerSample);
+    // Loads the step of the beat grid at ppq (a gate arrived).
+    void startGridStep();
+    // numSamples samples of the loaded step, the first ending at ppq.
+    void renderStep (const float* amount, const float* randomness, float* out, int numSamples, double beatsPerSample);
+    static void writePhases (float* phases, int n, double startPhase, double phasePerSample);
+    static void raisedCosineInPlace (float* t, float* scratch, int n);
+    void interpolateStep (const float* t, const float* amount, const float* randomness, float* out, int n) const;
+    void applyCrossFade (float* out, int n);
+
     void loadStep();
-    void advanceSynced (float gate);
     void advanceFree (float gate, double beatsPerSample);
     float curveValue (float amount, float randomness) const;
     float crossFade (float value) const;
+
+    // Phases, then curve shapes, of the samples being rendered.
+    WorkBuffer phaseBuffer;
+    // Sine arguments and results.
+    WorkBuffer sineBuffer;
 };
