@@ -89,7 +89,10 @@ juce::String presetText (const std::map<juce::String, double>& values, const std
 void TemporaryHomeTest::SetUp()
 {
     previousHome = juce::SystemStats::getEnvironmentVariable ("HOME", {});
-    home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vorlen-presets-home", {}, false);
+    // CTest runs test processes in parallel: a name unique to this process
+    // keeps their homes apart (getNonexistentChildFile alone races).
+    home = juce::File::getSpecialLocation (juce::File::tempDirectory)
+               .getChildFile ("vorlen-presets-home-" + juce::Uuid().toString());
     ASSERT_TRUE (home.createDirectory().wasOk());
     ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
     ASSERT_EQ (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory), documents());
