@@ -59,6 +59,42 @@ void copySanitised (const float* src, float* dst, int n)
         dst[i] = std::min (std::max (x, -largestEffectInput), largestEffectInput);
     }
 }
+
+// The magnitude bits of a float order like its magnitude, with infinities
+// and NaNs above every finite value.
+int32_t magnitudeBits (float x)
+{
+    uint32_t bits;
+    std::memcpy (&bits, &x, sizeof (bits));
+    return static_cast<int32_t> (bits & 0x7fffffffu);
+}
+
+// Copies src into dst and tells whether every sample was finite and within
+// the limit, i.e. whether the plain copy is already the sanitised one.
+// Integer-only, so it vectorises on the baseline instruction set; the
+// sanitising pass only runs for the rare block that needs it.
+bool copyWithinLimit (const float* src, float* dst, int n)
+{
+    const int32_t limit = magnitudeBits (largestEffectInput);
+    int32_t outside = 0;
+
+    for (int i = 0; i < n; ++i)
+    {
+        uint32_t bits;
+        std::memcpy (&bits, src + i, sizeof (bits));
+        dst[i] = src[i];
+        // Negative exactly when the magnitude is above the limit.
+        outside |= limit - static_cast<int32_t> (bits & 0x7fffffffu);
+    }
+
+    return outside >= 0;
+}
+
+void copyForEffect (const float* src, float* dst, int n)
+{
+    if (! copyWithinLimit (src, dst, n))
+        copySanitised (src, dst, n);
+}
 } // namespace
 
 VorlenSequencerDSPKernel::VorlenSequencerDSPKernel()
@@ -79,8 +115,8 @@ VorlenSequencerDSPKernel::VorlenSequencerDSPKernel()
     , modulationFilter (std::make_unique<BiquadFilter> (biquadLowPass))
     , gate (allocFilledBuffer (0.0f))
     , modulation (allocFilledBuffer (1.0f))
-    , scratch (allocFilledBuffer (0.0f))
     , silence (allocFilledBuffer (0.0f))
+    , scratch { allocFilledBuffer (0.0f), allocFilledBuffer (0.0f) }
 {
     effects.reserve (effectCount);
     stateChanged[0] = true;
@@ -328,6 +364,23 @@ void VorlenSequencerDSPKernel::smoothModulation (int numSamples, const Effect& e
 void VorlenSequencerDSPKernel::processChannels (int numSamples, int64_t startOffset, Effect& effect, const float* mix)
 {
     const int numChannels = std::min (processedChannels(), effect.getNumChannels());
+    const float* dry[maxChannels] = {};
+    float* wet[maxChannels] = {};
+    bool allOutputs = true;
+
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        const float* input = getInputChannel (0, channel);
+        dry[channel] = input != nullptr ? input + startOffset : silence.get();
+        wet[channel] = scratch[static_cast<size_t> (channel)].get();
+        allOutputs = allOutputs && getOutputChannel (0, channel) != nullptr;
+        copyForEffect (dry[channel], wet[channel], numSamples);
+    }
+
+    // Normally every channel has an output and the effect runs them side by
+    // side; a missing output skips just that channel.
+    if (allOutputs)
+        effect.processChannels (wet, numChannels, numSamples);
 
     for (int channel = 0; channel < numChannels; ++channel)
     {
@@ -336,12 +389,10 @@ void VorlenSequencerDSPKernel::processChannels (int numSamples, int64_t startOff
         if (output == nullptr)
             continue;
 
-        const float* input = getInputChannel (0, channel);
-        const float* dry = input != nullptr ? input + startOffset : silence.get();
+        if (! allOutputs)
+            effect.processChannel (wet[channel], numSamples, channel);
 
-        copySanitised (dry, scratch.get(), numSamples);
-        effect.processChannel (scratch.get(), numSamples, channel);
-        dryWet->process (dry, scratch.get(), output + startOffset, numSamples, mix);
+        dryWet->process (dry[channel], wet[channel], output + startOffset, numSamples, mix);
     }
 }
 

@@ -94,7 +94,9 @@ private:
     // In effect-type order once prepared; empty before.
     std::vector<Effect*> effects;
     int currentEffect = -1;
-    WorkBuffer gate, modulation, scratch, silence;
+    WorkBuffer gate, modulation, silence;
+    // The effect's copy of each channel.
+    std::array<WorkBuffer, maxChannels> scratch;
     double lastValidTempo = 120.0;
 
     static constexpr std::array<double, 10> rateTable { 0.0625, 0.125, 0.25, 0.5, 1.0, 2.0, 3.0, 4.0, 6.0, 8.0 };

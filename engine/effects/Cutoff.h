@@ -3,7 +3,6 @@
 #include "BiquadCoefficients.h"
 #include "BiquadDesign.h"
 #include "Effect.h"
-#include "IPPBiquadState.h"
 
 #include <memory>
 #include <vector>
@@ -15,8 +14,8 @@
 // The design follows the cutoff every four samples. All channels share one
 // cutoff curve, so the designs are made once per block in mapParameters and
 // every channel runs its own filter memory through them; this filters
-// exactly as a per-channel filter that redesigns for each channel would, at
-// a fraction of the cost.
+// exactly as a per-channel biquad filter that redesigns for each channel
+// would, at a fraction of the cost.
 class Cutoff : public Effect
 {
 public:
@@ -37,6 +36,9 @@ public:
     void prepare (int numChannels, double sampleRate) override;
     void mapParameters (int numSamples, const float* const* inputs) override;
     void processChannel (float* buffer, int numSamples, int channel) override;
+    // Two channels run side by side: their recursions are independent, so
+    // the processor overlaps them.
+    void processChannels (float* const* buffers, int numChannels, int numSamples) override;
     // Keeps the filter memory, so an effect left and selected again carries on
     // from where it was.
     void reset() override {}
@@ -46,19 +48,37 @@ public:
 
     Mode getMode() const noexcept { return mode; }
 
+    // One transposed direct form II section with the pole terms folded into
+    // the state update (the form the vector primitives' biquad runs, so the
+    // results are the same to the bit):
+    //   y = b0 x + s1,  s1' = c1 x + s2 - a1 s1,  s2' = c2 x - a2 s1
+    // with c1 = b1 - a1 b0 and c2 = b2 - a2 b0.
+    struct Section
+    {
+        float b0 = 0.0f, c1 = 0.0f, c2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
+    };
+
+    struct Memory
+    {
+        float s1 = 0.0f, s2 = 0.0f;
+    };
+
 private:
-    void designBlock (int numSamples);
+    void designBlock (int numDesigns);
+    Section designSection (float frequency, float resonanceDb);
+    int processedLength (int numSamples) const noexcept;
 
     const Mode mode;
     double sampleRate = 44100.0;
     WorkBuffer resonance;
     // One design per coefficient interval of the current block.
-    std::unique_ptr<BiquadCoefficients[]> designs;
+    std::unique_ptr<Section[]> designs;
     int designedSamples = 0;
     BiquadCoefficients coefficients;
     BiquadFactors factors;
+    Section lastDesign;
     float lastFrequency = 0.0f;
     float lastResonance = 0.0f;
     bool redesignPending = true;
-    std::vector<std::unique_ptr<KavronDSP::IPPBiquadState>> states;
+    std::vector<Memory> memories;
 };

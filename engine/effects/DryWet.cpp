@@ -1,9 +1,32 @@
 #include "DryWet.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace KavronDSP
 {
+namespace
+{
+    // Bitwise, so the loop vectorises (a float comparison chain would not);
+    // a block mixing +0 and -0 counts as changing, which only costs speed.
+    bool isConstant (const float* values, int numSamples)
+    {
+        uint32_t first;
+        std::memcpy (&first, values, sizeof (first));
+        uint32_t differences = 0;
+
+        for (int i = 1; i < numSamples; ++i)
+        {
+            uint32_t bits;
+            std::memcpy (&bits, values + i, sizeof (bits));
+            differences |= bits ^ first;
+        }
+
+        return differences == 0;
+    }
+} // namespace
+
 DryWet::DryWet()
     : mix (allocFilledBuffer (0.0f))
     , dryGain (allocFilledBuffer (0.0f))
@@ -37,12 +60,7 @@ void DryWet::process (const float* dry, const float* wet, float* out, int numSam
 void DryWet::processLinear (const float* dry, const float* wet, float* out, int numSamples, const float* mixPercent)
 {
     // The mix is nearly always settled: one gain pair for the block.
-    bool constant = true;
-
-    for (int i = 1; i < numSamples; ++i)
-        constant &= mixPercent[i] == mixPercent[0];
-
-    if (constant)
+    if (isConstant (mixPercent, numSamples))
     {
         const float m = clampValue (mixPercent[0] * 0.01f, 0.0f, 1.0f);
 
@@ -61,7 +79,7 @@ void DryWet::processLinear (const float* dry, const float* wet, float* out, int 
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const float m = std::min (std::max (mixPercent[i] * 0.01f, 0.0f), 1.0f);
+        const float m = clampValue (mixPercent[i] * 0.01f, 0.0f, 1.0f);
         out[i] = dry[i] * (1.0f - m) + wet[i] * m;
     }
 }

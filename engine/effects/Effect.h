@@ -33,6 +33,11 @@ public:
     // numSamples values each (at most workBufferSize).
     virtual void mapParameters (int numSamples, const float* const* inputs);
     virtual void processChannel (float* buffer, int numSamples, int channel) = 0;
+    // Every channel at once (buffers[c] is channel c, none null). Effects
+    // whose channels share work, or whose per-sample loops can run the
+    // channels side by side, override it; the result must equal processing
+    // each channel in turn.
+    virtual void processChannels (float* const* buffers, int numChannels, int numSamples);
     // Called when the kernel switches away from this effect.
     virtual void reset() = 0;
     // Where the sequencer's amount pulls the modulation: the value at which
