@@ -28,9 +28,12 @@ double clampUnit (double value)
     return value > 0.0 ? (value < 1.0 ? value : 1.0) : 0.0;
 }
 
+// Written as a max then a min so that loops over it vectorise (maxps and
+// minps keep the NaN-to-0 behaviour).
 float clampUnit (float value)
 {
-    return value > 0.0f ? (value < 1.0f ? value : 1.0f) : 0.0f;
+    const float positive = value > 0.0f ? value : 0.0f;
+    return positive < 1.0f ? positive : 1.0f;
 }
 
 // Raised cosine from 0 to 1 over t in 0..1.
@@ -47,6 +50,31 @@ enum Curve
     fall = 3,
     smoothToNext = 4
 };
+
+// Index of the first gate at or after from, or n. Gates are rare and an
+// early-exit loop does not vectorise, so runs of eight are tested whole.
+int findGate (const float* gate, int from, int n)
+{
+    constexpr int run = 8;
+    int i = from;
+
+    for (; i + run <= n; i += run)
+    {
+        int raised = 0;
+
+        for (int j = 0; j < run; ++j)
+            raised |= gate[i + j] > 0.0f ? 1 : 0;
+
+        if (raised != 0)
+            break;
+    }
+
+    for (; i < n; ++i)
+        if (gate[i] > 0.0f)
+            return i;
+
+    return n;
+}
 
 // The step's value and the next one's, each with its random offset.
 struct StepLevels
@@ -66,19 +94,26 @@ struct Ends
 
 // out = the step's curve at phases t: the shape picks the start and end
 // levels from this step's value v and the next one's w (both randomised),
-// which the amount pulls toward the neutral value.
+// which the amount pulls toward the neutral value. Clamping and mixing are
+// separate loops: together, the compiler turns the clamps into branches
+// (floating-point operations that may trap are not speculated) and neither
+// loop vectorises. ends receives n floats of scratch.
 template <typename Shape>
-void interpolate (const StepLevels& levels, const float* t, const float* amount, const float* randomness, float* out, int n, Shape shape)
+void interpolate (const StepLevels& levels, const float* t, const float* amount, const float* randomness, float* out, float* ends, int n, Shape shape)
 {
-    const float neutral = levels.neutral;
+    const StepLevels l = levels;
 
     for (int k = 0; k < n; ++k)
     {
-        const float v = levels.value + randomness[k] * levels.offset;
-        const float w = levels.nextValue + randomness[k] * levels.nextOffset;
-        const Ends ends = shape (v, w);
-        const float start = neutral - (neutral - clampUnit (ends.start)) * amount[k];
-        const float end = neutral - (neutral - clampUnit (ends.end)) * amount[k];
+        const Ends e = shape (l.value + randomness[k] * l.offset, l.nextValue + randomness[k] * l.nextOffset);
+        out[k] = clampUnit (e.start);
+        ends[k] = clampUnit (e.end);
+    }
+
+    for (int k = 0; k < n; ++k)
+    {
+        const float start = l.neutral - (l.neutral - out[k]) * amount[k];
+        const float end = l.neutral - (l.neutral - ends[k]) * amount[k];
         out[k] = (1.0f - t[k]) * start + t[k] * end;
     }
 }
@@ -161,10 +196,7 @@ void CurveSequencer::renderSynced (const float* gate, const float* amount, const
     // reads the same beat-grid index the clock triggered on.
     for (int first = 0; first < numSamples;)
     {
-        int end = first + 1;
-
-        while (end < numSamples && ! (gate[end] > 0.0f))
-            ++end;
+        const int end = findGate (gate, first + 1, numSamples);
 
         ppq += beatsPerSample;
 
@@ -202,7 +234,7 @@ void CurveSequencer::renderStep (const float* amount, const float* randomness, f
         if (currentCurve == smoothToNext)
             raisedCosineInPlace (t, sineBuffer.get(), n);
 
-        interpolateStep (t, amount + done, randomness + done, out + done, n);
+        interpolateStep (t, amount + done, randomness + done, out + done, sineBuffer.get(), n);
         applyCrossFade (out + done, n);
     }
 
@@ -232,7 +264,7 @@ void CurveSequencer::raisedCosineInPlace (float* t, float* scratch, int n)
         t[k] = 0.5f * scratch[k] + 0.5f;
 }
 
-void CurveSequencer::interpolateStep (const float* t, const float* amount, const float* randomness, float* out, int n) const
+void CurveSequencer::interpolateStep (const float* t, const float* amount, const float* randomness, float* out, float* scratch, int n) const
 {
     const StepLevels levels { currentValue, currentOffset, nextValue, nextOffset, neutral };
     const bool nextFalls = nextCurve == fall;
@@ -241,20 +273,24 @@ void CurveSequencer::interpolateStep (const float* t, const float* amount, const
     switch (currentCurve)
     {
         case hold:
-            interpolate (levels, t, amount, randomness, out, n, [] (float v, float) { return Ends { v, v }; });
+            interpolate (levels, t, amount, randomness, out, scratch, n, [] (float v, float) { return Ends { v, v }; });
             break;
         case rampToNext:
         case smoothToNext:
-            interpolate (levels, t, amount, randomness, out, n, [nextFalls] (float v, float w) { return Ends { v, nextFalls ? 1.0f : w }; });
+            // Toward a falling step, the curve heads for its start at 1.
+            if (nextFalls)
+                interpolate (levels, t, amount, randomness, out, scratch, n, [] (float v, float) { return Ends { v, 1.0f }; });
+            else
+                interpolate (levels, t, amount, randomness, out, scratch, n, [] (float v, float w) { return Ends { v, w }; });
             break;
         case rise:
-            interpolate (levels, t, amount, randomness, out, n, [] (float v, float) { return Ends { v, 1.0f }; });
+            interpolate (levels, t, amount, randomness, out, scratch, n, [] (float v, float) { return Ends { v, 1.0f }; });
             break;
         case fall:
-            interpolate (levels, t, amount, randomness, out, n, [] (float v, float) { return Ends { 1.0f, v }; });
+            interpolate (levels, t, amount, randomness, out, scratch, n, [] (float v, float) { return Ends { 1.0f, v }; });
             break;
         default:
-            interpolate (levels, t, amount, randomness, out, n, [] (float v, float) { return Ends { v, 0.0f }; });
+            interpolate (levels, t, amount, randomness, out, scratch, n, [] (float v, float) { return Ends { v, 0.0f }; });
             break;
     }
 }

@@ -82,7 +82,8 @@ private:
     void renderStep (const float* amount, const float* randomness, float* out, int numSamples, double beatsPerSample);
     static void writePhases (float* phases, int n, double startPhase, double phasePerSample);
     static void raisedCosineInPlace (float* t, float* scratch, int n);
-    void interpolateStep (const float* t, const float* amount, const float* randomness, float* out, int n) const;
+    // scratch receives n floats.
+    void interpolateStep (const float* t, const float* amount, const float* randomness, float* out, float* scratch, int n) const;
     void applyCrossFade (float* out, int n);
 
     void loadStep();
