@@ -2,10 +2,29 @@
 
 #include "Waveshaper.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace
 {
 constexpr float twoPi = 6.283185307179586f;
 constexpr int phasorShapeType = 9;
+
+// True when every value is +0 or -0. On the bit patterns, so the loop
+// vectorises.
+bool allZero (const float* values, int numSamples)
+{
+    uint32_t magnitudes = 0;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        uint32_t bits;
+        std::memcpy (&bits, values + i, sizeof (bits));
+        magnitudes |= bits & 0x7fffffffu;
+    }
+
+    return magnitudes == 0;
+}
 } // namespace
 
 RingModulator::RingModulator()
@@ -53,12 +72,7 @@ void RingModulator::mapParameters (int numSamples, const float* const* inputs)
 
     // The second carrier's phase runs on even while unused, so blending it in
     // later starts from where it would have been.
-    bool secondCarrierUnused = true;
-
-    for (int i = 0; i < numSamples; ++i)
-        secondCarrierUnused &= two[i] == 0.0f;
-
-    if (secondCarrierUnused)
+    if (allZero (two, numSamples))
     {
         PhasorParameters parameters;
         parameters.frequency = BlockParameterValue::ofBuffer (lowerFrequency.get());
