@@ -11,13 +11,15 @@ namespace
 {
 // Whole numbers from double arithmetic that may be huge or NaN when the
 // host reports odd transport values: saturate instead of overflowing.
+// Comparisons, not fmin/fmax: those are library calls on the baseline
+// instruction set.
 int64_t toInt64 (double value)
 {
     if (! (value == value))
         return 0;
 
     constexpr double limit = 9.0e18;
-    return static_cast<int64_t> (std::fmax (-limit, std::fmin (limit, value)));
+    return static_cast<int64_t> (value < -limit ? -limit : (value > limit ? limit : value));
 }
 
 // floor of a finite value, saturated to the int range. A cast and a
@@ -41,7 +43,7 @@ int toInt (double value)
 
     const auto lower = static_cast<double> (std::numeric_limits<int>::min());
     const auto upper = static_cast<double> (std::numeric_limits<int>::max());
-    return static_cast<int> (std::fmax (lower, std::fmin (upper, value)));
+    return static_cast<int> (value < lower ? lower : (value > upper ? upper : value));
 }
 } // namespace
 
@@ -90,30 +92,20 @@ void Clock::renderSyncedTriggers (float* out, int numSamples, int startOffset)
         return;
     }
 
-    const auto samplesPerBeat = toInt64 (std::trunc (60.0 / tempo * sampleRate));
-    const auto startSample = toInt64 (std::trunc (static_cast<double> (samplesPerBeat) * ppq));
-    const double beatsPerSample = tempo / 60.0 / sampleRate;
+    refreshGrid();
 
     // The transport refers to the host block's first sample; a call that
     // starts later within that block is advanced to its own first sample.
-    ppq += static_cast<double> (startOffset) * beatsPerSample;
+    CallPosition position;
+    position.hostPpq = ppq;
+    position.startOffset = startOffset;
+    ppq += static_cast<double> (startOffset) * grid.beatsPerSample;
 
     if (out == nullptr || numSamples <= 0)
         return;
 
     vectorZero (out, numSamples);
-
-    auto samplesPerStep = toInt64 (std::floor (static_cast<double> (samplesPerBeat) / stepsPerBeat));
-    if (samplesPerStep < 1)
-        samplesPerStep = 1;
-
-    StepGrid grid;
-    grid.ticksPerStep = getTicksPerStep();
-    grid.stepPhase = (stepOffset % grid.ticksPerStep + grid.ticksPerStep) % grid.ticksPerStep;
-    grid.samplesPerStep = samplesPerStep;
-    grid.swingDelay = toInt64 (std::floor (swing * static_cast<double> (samplesPerStep)));
-    grid.swingEnd = 0.95 * static_cast<double> (samplesPerStep);
-    grid.firstSample = startSample + startOffset;
+    const double beatsPerSample = grid.beatsPerSample;
 
     // The tick only matters where it changes or while a trigger waits for
     // its swing window; the samples in between are skipped, with the
@@ -123,7 +115,7 @@ void Clock::renderSyncedTriggers (float* out, int numSamples, int startOffset)
     for (int i = 0; i < numSamples;)
     {
         ppq += beatsPerSample;
-        out[i] = renderTick (i, grid);
+        out[i] = renderTick (i, position);
         ++i;
 
         if (pendingTrigger || ! ticksRise || i >= numSamples)
@@ -136,7 +128,42 @@ void Clock::renderSyncedTriggers (float* out, int numSamples, int startOffset)
     }
 }
 
-float Clock::renderTick (int i, const StepGrid& grid)
+void Clock::refreshGrid()
+{
+    const GridSettings current { tempo, sampleRate, stepsPerBeat, swing, ticksPerBeat, stepOffset };
+
+    if (gridValid && current == gridSettings)
+        return;
+
+    gridSettings = current;
+    gridValid = true;
+
+    grid.samplesPerBeat = toInt64 (std::trunc (60.0 / tempo * sampleRate));
+    grid.beatsPerSample = tempo / 60.0 / sampleRate;
+
+    auto samplesPerStep = toInt64 (std::floor (static_cast<double> (grid.samplesPerBeat) / stepsPerBeat));
+    if (samplesPerStep < 1)
+        samplesPerStep = 1;
+
+    grid.ticksPerStep = getTicksPerStep();
+    grid.stepPhase = (stepOffset % grid.ticksPerStep + grid.ticksPerStep) % grid.ticksPerStep;
+    grid.samplesPerStep = samplesPerStep;
+    grid.swingDelay = toInt64 (std::floor (swing * static_cast<double> (samplesPerStep)));
+    grid.swingEnd = 0.95 * static_cast<double> (samplesPerStep);
+}
+
+int64_t Clock::CallPosition::firstSample (const StepGrid& grid)
+{
+    if (! firstSampleKnown)
+    {
+        firstSampleOnTimeline = toInt64 (std::trunc (static_cast<double> (grid.samplesPerBeat) * hostPpq)) + startOffset;
+        firstSampleKnown = true;
+    }
+
+    return firstSampleOnTimeline;
+}
+
+float Clock::renderTick (int i, CallPosition& position)
 {
     // The tick is taken at the end of the sample.
     const int tick = floorToIntFinite (ticksPerBeat * ppq);
@@ -161,7 +188,7 @@ float Clock::renderTick (int i, const StepGrid& grid)
 
     if (! due)
     {
-        const auto positionInStep = (grid.firstSample + i) % grid.samplesPerStep;
+        const auto positionInStep = (position.firstSample (grid) + i) % grid.samplesPerStep;
         due = positionInStep >= grid.swingDelay && static_cast<double> (positionInStep) < grid.swingEnd;
     }
 

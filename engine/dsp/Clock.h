@@ -59,18 +59,52 @@ public:
     bool longHalf = false;
 
 private:
-    // The step grid of one renderSyncedTriggers call.
+    // What the step grid is derived from; the grid is rebuilt when any of
+    // it changes, which is rare, instead of at every call.
+    struct GridSettings
+    {
+        double tempo;
+        double sampleRate;
+        double stepsPerBeat;
+        double swing;
+        int ticksPerBeat;
+        int stepOffset;
+
+        bool operator== (const GridSettings& other) const noexcept
+        {
+            return tempo == other.tempo && sampleRate == other.sampleRate && stepsPerBeat == other.stepsPerBeat
+                   && swing == other.swing && ticksPerBeat == other.ticksPerBeat && stepOffset == other.stepOffset;
+        }
+    };
+
     struct StepGrid
     {
+        int64_t samplesPerBeat = 1;
+        double beatsPerSample = 0.0;
         int ticksPerStep = 1;
         int stepPhase = 0;
         int64_t samplesPerStep = 1;
         int64_t swingDelay = 0;
         double swingEnd = 0.0;
-        // Sample index of the call's first sample on the host timeline.
-        int64_t firstSample = 0;
     };
 
+    // Where a renderSyncedTriggers call starts. Its sample index on the host
+    // timeline is only needed while a swung step waits for its window.
+    struct CallPosition
+    {
+        double hostPpq = 0.0;
+        int startOffset = 0;
+        bool firstSampleKnown = false;
+        int64_t firstSampleOnTimeline = 0;
+
+        int64_t firstSample (const StepGrid& grid);
+    };
+
+    void refreshGrid();
     // Gate value of sample i, whose end position is in ppq.
-    float renderTick (int i, const StepGrid& grid);
+    float renderTick (int i, CallPosition& position);
+
+    GridSettings gridSettings {};
+    bool gridValid = false;
+    StepGrid grid;
 };

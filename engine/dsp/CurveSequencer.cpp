@@ -18,7 +18,8 @@ int floorToInt (double value)
 
     const auto lower = static_cast<double> (std::numeric_limits<int>::min());
     const auto upper = static_cast<double> (std::numeric_limits<int>::max());
-    return static_cast<int> (std::fmax (lower, std::fmin (upper, std::floor (value))));
+    const double whole = std::floor (value);
+    return static_cast<int> (whole < lower ? lower : (whole > upper ? upper : whole));
 }
 
 // 0..1; NaN (from a broken transport) becomes 0 so it never reaches the
