@@ -1,11 +1,12 @@
 #include "Cutoff.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
 constexpr float lowestFrequency = 18.0f;
-constexpr int designsPerBlock = (workBufferSize + Cutoff::coefficientInterval - 1) / Cutoff::coefficientInterval;
+constexpr double pi = 3.14159265358979323846;
 
 // Memory that overflowed would keep the filter silent (NaN) for good: it is
 // dropped, so the filter recovers from the next sub-block on. x - x is
@@ -68,7 +69,7 @@ void runSectionPair (float* x, float* z, int n, const Cutoff::Section& k, Cutoff
 Cutoff::Cutoff (Mode filterMode)
     : mode (filterMode)
     , resonance (allocFilledBuffer (0.0f))
-    , designs (new Section[designsPerBlock])
+    , designs { allocFilledBuffer (0.0f), allocFilledBuffer (0.0f), allocFilledBuffer (0.0f), allocFilledBuffer (0.0f), allocFilledBuffer (0.0f) }
 {
 }
 
@@ -78,8 +79,8 @@ void Cutoff::prepare (int numChannels, double newSampleRate)
 {
     Effect::prepare (numChannels, newSampleRate);
     sampleRate = newSampleRate;
-    coefficients.sampleRate = static_cast<float> (newSampleRate);
-    redesignPending = true;
+    designRate = static_cast<float> (newSampleRate);
+    qPending = true;
     designedSamples = 0;
     memories.assign (static_cast<size_t> (std::max (numChannels, 0)), Memory {});
 }
@@ -113,41 +114,73 @@ void Cutoff::mapParameters (int numSamples, const float* const* inputs)
     designedSamples = std::max (numSamples, 0);
 }
 
-void Cutoff::designBlock (int numDesigns)
+// tan (pi f / rate), in the precision designBiquad uses.
+void Cutoff::warpFrequencies (float* frequency, int numDesigns) const
 {
-    const float* frequency = main.get();
-    const float* q = resonance.get();
+    const auto rate = static_cast<double> (designRate);
 
     for (int k = 0; k < numDesigns; ++k)
-    {
-        const float f = frequency[k];
-        const float r = q[k];
+        frequency[k] = static_cast<float> (static_cast<double> (frequency[k]) * pi / rate);
 
-        if (redesignPending || f != lastFrequency || r != lastResonance)
+    for (int k = 0; k < numDesigns; ++k)
+        frequency[k] = std::tan (frequency[k]);
+}
+
+// The resonance nearly always holds still: one power per change.
+void Cutoff::resonancesToQ (float* resonanceDb, int numDesigns)
+{
+    for (int k = 0; k < numDesigns; ++k)
+    {
+        if (qPending || resonanceDb[k] != lastResonance)
         {
-            lastDesign = designSection (f, r);
-            lastFrequency = f;
-            lastResonance = r;
-            redesignPending = false;
+            lastResonance = resonanceDb[k];
+            lastQ = makeBiquadFactors (lastResonance, 0.0f, static_cast<int> (mode)).Q;
+            qPending = false;
         }
 
-        designs[static_cast<size_t> (k)] = lastDesign;
+        resonanceDb[k] = lastQ;
     }
 }
 
-Cutoff::Section Cutoff::designSection (float frequency, float resonanceDb)
+// designBiquad's low-, high- and band-pass over the whole block, term by
+// term in the same order (so the same to the bit), then folded into the
+// filter loop's form in double as the vector primitives' biquad does.
+void Cutoff::designBlock (int numDesigns)
 {
-    const int type = static_cast<int> (mode);
+    float* warped = main.get();
+    float* q = resonance.get();
+    warpFrequencies (warped, numDesigns);
+    resonancesToQ (q, numDesigns);
 
-    if (redesignPending || resonanceDb != lastResonance)
-        factors = makeBiquadFactors (resonanceDb, 0.0f, type);
+    const bool low = mode == lowPass, high = mode == highPass;
 
-    designBiquad (coefficients, frequency, resonanceDb, 0.0f, type, factors);
+    for (int k = 0; k < numDesigns; ++k)
+    {
+        const float K = warped[k];
+        const float K2 = K * K;
+        const float KQ = K / q[k];
+        const float D = 1.0f + KQ + K2;
+        const float reciprocal = 1.0f / D;
+        const float n0 = low ? K2 : (high ? 1.0f : KQ);
+        const float n1 = low ? 2.0f * K2 : (high ? -2.0f : 0.0f);
+        const float n2 = low ? K2 : (high ? 1.0f : -KQ);
+        const float b0 = n0 * reciprocal;
+        const float a1 = 2.0f * (K2 - 1.0f) * reciprocal;
+        const float a2 = (1.0f - KQ + K2) * reciprocal;
 
-    // The folded terms in double, as the vector primitives' biquad makes them.
-    const auto& c = coefficients;
-    const double b0 = c.b0, a1 = c.a1, a2 = c.a2;
-    return { c.b0, static_cast<float> (c.b1 - a1 * b0), static_cast<float> (c.b2 - a2 * b0), c.a1, c.a2 };
+        const auto i = static_cast<size_t> (k);
+        designs.b0[i] = b0;
+        designs.c1[i] = static_cast<float> (static_cast<double> (n1 * reciprocal) - static_cast<double> (a1) * static_cast<double> (b0));
+        designs.c2[i] = static_cast<float> (static_cast<double> (n2 * reciprocal) - static_cast<double> (a2) * static_cast<double> (b0));
+        designs.a1[i] = a1;
+        designs.a2[i] = a2;
+    }
+}
+
+Cutoff::Section Cutoff::DesignTable::at (int k) const noexcept
+{
+    const auto i = static_cast<size_t> (k);
+    return { b0[i], c1[i], c2[i], a1[i], a2[i] };
 }
 
 int Cutoff::processedLength (int numSamples) const noexcept
@@ -164,7 +197,7 @@ void Cutoff::processChannel (float* buffer, int numSamples, int channel)
     const int length = processedLength (numSamples);
 
     for (int start = 0, k = 0; start < length; start += coefficientInterval, ++k)
-        runSection (buffer + start, std::min (coefficientInterval, length - start), designs[static_cast<size_t> (k)], memory);
+        runSection (buffer + start, std::min (coefficientInterval, length - start), designs.at (k), memory);
 }
 
 void Cutoff::processChannels (float* const* buffers, int numChannels, int numSamples)
@@ -178,7 +211,7 @@ void Cutoff::processChannels (float* const* buffers, int numChannels, int numSam
     const int length = processedLength (numSamples);
 
     for (int start = 0, k = 0; start < length; start += coefficientInterval, ++k)
-        runSectionPair (buffers[0] + start, buffers[1] + start, std::min (coefficientInterval, length - start), designs[static_cast<size_t> (k)], memories[0], memories[1]);
+        runSectionPair (buffers[0] + start, buffers[1] + start, std::min (coefficientInterval, length - start), designs.at (k), memories[0], memories[1]);
 }
 
 std::string_view Cutoff::getName() const

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "BiquadCoefficients.h"
 #include "BiquadDesign.h"
 #include "Effect.h"
 
@@ -64,21 +63,28 @@ public:
     };
 
 private:
+    // The designs of a block side by side, one array per term, so the
+    // arithmetic runs as vector loops.
+    struct DesignTable
+    {
+        WorkBuffer b0, c1, c2, a1, a2;
+        Section at (int k) const noexcept;
+    };
+
     void designBlock (int numDesigns);
-    Section designSection (float frequency, float resonanceDb);
+    void warpFrequencies (float* frequency, int numDesigns) const;
+    void resonancesToQ (float* resonanceDb, int numDesigns);
     int processedLength (int numSamples) const noexcept;
 
     const Mode mode;
     double sampleRate = 44100.0;
     WorkBuffer resonance;
     // One design per coefficient interval of the current block.
-    std::unique_ptr<Section[]> designs;
+    DesignTable designs;
     int designedSamples = 0;
-    BiquadCoefficients coefficients;
-    BiquadFactors factors;
-    Section lastDesign;
-    float lastFrequency = 0.0f;
+    float designRate = 44100.0f;
     float lastResonance = 0.0f;
-    bool redesignPending = true;
+    float lastQ = 1.0f;
+    bool qPending = true;
     std::vector<Memory> memories;
 };
