@@ -1,10 +1,18 @@
 #include "VorlenFXProcessor.h"
 
+#include "EmbeddedPresetResources.h"
+#include "PresetParser.h"
 #include "VorlenSequencerDSPKernel.h"
 
 VorlenFXProcessor::VorlenFXProcessor()
-    : EffectProcessor (std::make_unique<VorlenSequencerDSPKernel>(), productIdentifier, nullptr, createBuses())
+    : EffectProcessor (std::make_unique<VorlenSequencerDSPKernel>(), productIdentifier, createPresetManager(), createBuses())
 {
+}
+
+std::unique_ptr<PresetManager> VorlenFXProcessor::createPresetManager()
+{
+    const auto archive = getFactoryPresetArchive();
+    return std::make_unique<PresetManager> ("msprs", archive.data, archive.size, PluginProcessor::defaultPresetName, new PresetParser());
 }
 
 VorlenFXProcessor::BusesProperties VorlenFXProcessor::createBuses()

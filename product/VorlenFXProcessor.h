@@ -14,4 +14,8 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
 
     static BusesProperties createBuses();
+
+private:
+    // The factory presets come from the archive compiled into the module.
+    static std::unique_ptr<PresetManager> createPresetManager();
 };
