@@ -40,7 +40,7 @@ public:
     // For value-list parameters: the last incoming value clamped to
     // 0 .. maximum. Written where the kernel serves parameter changes.
     float listIndexValue = 0.0f;
-    // Not owned; null unless the spec carries links.
+    // Not owned; null unless its ParameterSpec carries links.
     std::vector<ParameterLink>* const links;
     const ParameterMappingFunction fromNormalised;
     const ParameterMappingFunction toNormalised;
