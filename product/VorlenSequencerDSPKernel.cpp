@@ -1,6 +1,5 @@
 #include "VorlenSequencerDSPKernel.h"
 
-#include "BiquadFilter.h"
 #include "Clock.h"
 #include "Crusher.h"
 #include "CurveSequencer.h"
@@ -112,7 +111,6 @@ VorlenSequencerDSPKernel::VorlenSequencerDSPKernel()
     , delay (std::make_unique<Delay>())
     , saturator (std::make_unique<Saturator>())
     , crusher (std::make_unique<Crusher>())
-    , modulationFilter (std::make_unique<BiquadFilter> (biquadLowPass))
     , gate (allocFilledBuffer (0.0f))
     , modulation (allocFilledBuffer (1.0f))
     , silence (allocFilledBuffer (0.0f))
@@ -124,10 +122,6 @@ VorlenSequencerDSPKernel::VorlenSequencerDSPKernel()
 
     bindParameterList (std::make_unique<VorlenSequencerParameterList>());
     applyDefaults();
-
-    // One coefficient design per block: the smoother's settings only change
-    // with the effect.
-    modulationFilter->blockSize = workBufferSize;
 
     // Until the first step plays, the sequencer rests at the neutral value.
     sequencer->setNeutral (1.0f);
@@ -177,8 +171,8 @@ void VorlenSequencerDSPKernel::prepare()
     const int numChannels = processedChannels();
 
     dryWet->prepare (numChannels, sampleRate);
-    modulationFilter->prepare (1, sampleRate);
-    modulationFilter->blockSize = workBufferSize;
+    smootherMemory = {};
+    smootherFrequency = 0.0f;
 
     const std::array<Effect*, effectCount> ownedEffects { volume.get(), pan.get(), lowPass.get(), highPass.get(), bandPass.get(), freqShifter.get(), pitch.get(), ringModulator.get(), delay.get(), saturator.get(), crusher.get() };
 
@@ -354,11 +348,18 @@ void VorlenSequencerDSPKernel::smoothModulation (int numSamples, const Effect& e
 {
     // Every effect gets the smoothed curve: it takes the edges off steps that
     // the sequencer's own cross-fade leaves sharp (short smooth sizes).
-    BiquadFilterParameters parameters;
-    parameters.frequency = BlockParameterValue::ofConstant (effect.getModulationSmoothingFrequency());
-    parameters.resonance = BlockParameterValue::ofConstant (smoothingResonanceDb);
-    parameters.gain = BlockParameterValue::ofConstant (0.0f);
-    modulationFilter->process (modulation.get(), numSamples, 0, parameters);
+    const float frequency = effect.getModulationSmoothingFrequency();
+
+    if (frequency != smootherFrequency)
+    {
+        BiquadCoefficients coefficients;
+        coefficients.sampleRate = static_cast<float> (sampleRate);
+        designBiquad (coefficients, frequency, smoothingResonanceDb, 0.0f, biquadLowPass);
+        smootherSection = foldBiquad (coefficients);
+        smootherFrequency = frequency;
+    }
+
+    runBiquadSection (modulation.get(), numSamples, smootherSection, smootherMemory);
 }
 
 void VorlenSequencerDSPKernel::processChannels (int numSamples, int64_t startOffset, Effect& effect, const float* mix)

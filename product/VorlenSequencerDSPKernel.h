@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BiquadDesign.h"
 #include "FilterDSPKernel.h"
 #include "ParameterBufferList.h"
 #include "VectorPrimitives.h"
@@ -10,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-class BiquadFilter;
 class Clock;
 class CurveSequencer;
 class Effect;
@@ -90,7 +90,11 @@ private:
     std::unique_ptr<Delay> delay;
     std::unique_ptr<Saturator> saturator;
     std::unique_ptr<Crusher> crusher;
-    std::unique_ptr<BiquadFilter> modulationFilter;
+    // The modulation smoother: one low-pass section, redesigned only when
+    // the effect's smoothing frequency changes.
+    BiquadSection smootherSection;
+    BiquadSectionMemory smootherMemory;
+    float smootherFrequency = 0.0f;
     // In effect-type order once prepared; empty before.
     std::vector<Effect*> effects;
     int currentEffect = -1;

@@ -125,3 +125,28 @@ void runBiquadStage (const float* src, const BiquadCoefficients& coefficients, f
 {
     state.run (src, coefficients, dst, numSamples);
 }
+
+BiquadSection foldBiquad (const BiquadCoefficients& c)
+{
+    const double b0 = c.b0, a1 = c.a1, a2 = c.a2;
+    return { c.b0, static_cast<float> (c.b1 - a1 * b0), static_cast<float> (c.b2 - a2 * b0), c.a1, c.a2 };
+}
+
+void runBiquadSection (float* x, int n, const BiquadSection& k, BiquadSectionMemory& memory)
+{
+    float s1 = memory.s1, s2 = memory.s2;
+
+    for (int i = 0; i < n; ++i)
+    {
+        const float in = x[i];
+        const float y = k.b0 * in + s1;
+        const float next = k.c1 * in + s2 - k.a1 * s1;
+        s2 = k.c2 * in - k.a2 * s1;
+        s1 = next;
+        x[i] = y;
+    }
+
+    // x - x is zero exactly for finite x.
+    const bool finite = (s1 - s1) + (s2 - s2) == 0.0f;
+    memory = finite ? BiquadSectionMemory { s1, s2 } : BiquadSectionMemory {};
+}

@@ -45,3 +45,25 @@ void designBiquad (BiquadCoefficients& coefficients, float frequency, float reso
 // Runs one section over numSamples samples (in place allowed), carrying the
 // state's memory across coefficient changes.
 void runBiquadStage (const float* src, const BiquadCoefficients& coefficients, float* dst, int numSamples, KavronDSP::IPPBiquadState& state);
+
+// One transposed direct form II section with the pole terms folded into
+// the state update (the form the vector primitives' biquad runs, so the
+// results are the same to the bit):
+//   y = b0 x + s1,  s1' = c1 x + s2 - a1 s1,  s2' = c2 x - a2 s1
+// with c1 = b1 - a1 b0 and c2 = b2 - a2 b0.
+struct BiquadSection
+{
+    float b0 = 0.0f, c1 = 0.0f, c2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
+};
+
+struct BiquadSectionMemory
+{
+    float s1 = 0.0f, s2 = 0.0f;
+};
+
+// The folded terms, in double as the vector primitives' biquad makes them.
+BiquadSection foldBiquad (const BiquadCoefficients& coefficients);
+
+// Filters x in place. Memory that became non-finite is dropped at the end,
+// so the section recovers from the next run on.
+void runBiquadSection (float* x, int n, const BiquadSection& section, BiquadSectionMemory& memory);

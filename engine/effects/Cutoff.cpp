@@ -19,25 +19,7 @@ void recoverIfNonFinite (Cutoff::Memory& memory)
         memory = {};
 }
 
-void runSection (float* x, int n, const Cutoff::Section& k, Cutoff::Memory& memory)
-{
-    float s1 = memory.s1, s2 = memory.s2;
-
-    for (int i = 0; i < n; ++i)
-    {
-        const float in = x[i];
-        const float y = k.b0 * in + s1;
-        const float next = k.c1 * in + s2 - k.a1 * s1;
-        s2 = k.c2 * in - k.a2 * s1;
-        s1 = next;
-        x[i] = y;
-    }
-
-    memory = { s1, s2 };
-    recoverIfNonFinite (memory);
-}
-
-// runSection on two channels at once, each with its own memory.
+// runBiquadSection on two channels at once, each with its own memory.
 void runSectionPair (float* x, float* z, int n, const Cutoff::Section& k, Cutoff::Memory& left, Cutoff::Memory& right)
 {
     float s1 = left.s1, s2 = left.s2, t1 = right.s1, t2 = right.s2;
@@ -197,7 +179,7 @@ void Cutoff::processChannel (float* buffer, int numSamples, int channel)
     const int length = processedLength (numSamples);
 
     for (int start = 0, k = 0; start < length; start += coefficientInterval, ++k)
-        runSection (buffer + start, std::min (coefficientInterval, length - start), designs.at (k), memory);
+        runBiquadSection (buffer + start, std::min (coefficientInterval, length - start), designs.at (k), memory);
 }
 
 void Cutoff::processChannels (float* const* buffers, int numChannels, int numSamples)

@@ -47,20 +47,8 @@ public:
 
     Mode getMode() const noexcept { return mode; }
 
-    // One transposed direct form II section with the pole terms folded into
-    // the state update (the form the vector primitives' biquad runs, so the
-    // results are the same to the bit):
-    //   y = b0 x + s1,  s1' = c1 x + s2 - a1 s1,  s2' = c2 x - a2 s1
-    // with c1 = b1 - a1 b0 and c2 = b2 - a2 b0.
-    struct Section
-    {
-        float b0 = 0.0f, c1 = 0.0f, c2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
-    };
-
-    struct Memory
-    {
-        float s1 = 0.0f, s2 = 0.0f;
-    };
+    using Section = BiquadSection;
+    using Memory = BiquadSectionMemory;
 
 private:
     // The designs of a block side by side, one array per term, so the

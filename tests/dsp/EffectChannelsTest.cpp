@@ -1,3 +1,4 @@
+#include "BiquadFilter.h"
 #include "Crusher.h"
 #include "Cutoff.h"
 #include "Delay.h"
@@ -171,4 +172,36 @@ TEST (EffectChannels, KernelSanitisesLikeTheReference)
             for (size_t i = 0; i < raw[c].size(); ++i)
                 ASSERT_TRUE (outputs[0][c][i] == outputs[1][c][i] || (std::isnan (outputs[0][c][i]) && std::isnan (outputs[1][c][i]))) << "channel " << c << " sample " << i;
     }
+}
+
+// The kernel smooths the modulation with a folded section of its own; it
+// must filter exactly as the general biquad filter with the same settings.
+TEST (EffectChannels, FoldedSectionEqualsTheBiquadFilter)
+{
+    BiquadFilter reference (biquadLowPass);
+    reference.prepare (1, sampleRate);
+    reference.blockSize = workBufferSize;
+    BiquadCoefficients coefficients;
+    coefficients.sampleRate = static_cast<float> (sampleRate);
+    designBiquad (coefficients, 100.0f, -3.0f, 0.0f, biquadLowPass);
+    const auto section = foldBiquad (coefficients);
+    BiquadSectionMemory memory;
+
+    auto ours = ToneAnalysis::sine (37.0, sampleRate, 6000, 1.0);
+    auto theirs = ours;
+    BiquadFilterParameters parameters;
+    parameters.frequency = BlockParameterValue::ofConstant (100.0f);
+    parameters.resonance = BlockParameterValue::ofConstant (-3.0f);
+    parameters.gain = BlockParameterValue::ofConstant (0.0f);
+    int start = 0;
+
+    for (int n : { 512, 1, 37, 4096, 32, 1322 })
+    {
+        runBiquadSection (ours.data() + start, n, section, memory);
+        reference.process (theirs.data() + start, n, 0, parameters);
+        start += n;
+    }
+
+    for (size_t i = 0; i < ours.size(); ++i)
+        ASSERT_EQ (ours[i], theirs[i]) << "sample " << i;
 }
