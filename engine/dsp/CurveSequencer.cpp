@@ -52,29 +52,35 @@ enum Curve
     smoothToNext = 4
 };
 
-// Index of the first gate at or after from, or n. Gates are rare and an
-// early-exit loop does not vectorise, so runs of eight are tested whole.
+// Index of the first gate at or after from, or n. Most blocks hold no gate:
+// a count over the rest of the block (a loop that vectorises, unlike an
+// early exit) settles that before any search.
 int findGate (const float* gate, int from, int n)
 {
-    constexpr int run = 8;
-    int i = from;
+    int raised = 0;
 
-    for (; i + run <= n; i += run)
-    {
-        int raised = 0;
+    for (int i = from; i < n; ++i)
+        raised += gate[i] > 0.0f ? 1 : 0;
 
-        for (int j = 0; j < run; ++j)
-            raised |= gate[i + j] > 0.0f ? 1 : 0;
+    if (raised == 0)
+        return n;
 
-        if (raised != 0)
-            break;
-    }
-
-    for (; i < n; ++i)
+    for (int i = from; i < n; ++i)
         if (gate[i] > 0.0f)
             return i;
 
     return n;
+}
+
+// True when all n values equal the first (never for NaN).
+bool isConstant (const float* values, int n)
+{
+    int differing = 0;
+
+    for (int k = 0; k < n; ++k)
+        differing += values[k] != values[0] ? 1 : 0;
+
+    return differing == 0;
 }
 
 // The step's value and the next one's, each with its random offset.
@@ -117,6 +123,58 @@ void interpolate (const StepLevels& levels, const float* t, const float* amount,
         const float end = l.neutral - (l.neutral - ends[k]) * amount[k];
         out[k] = (1.0f - t[k]) * start + t[k] * end;
     }
+}
+// Calls visit with the start and end picker of a curve shape, one type per
+// shape so that loops over it stay branch-free.
+template <typename Visitor>
+void withShape (int curve, bool nextFalls, Visitor&& visit)
+{
+    switch (curve)
+    {
+        case hold:
+            visit ([] (float v, float) { return Ends { v, v }; });
+            break;
+        case rampToNext:
+        case smoothToNext:
+            // Toward a falling step, the curve heads for its start at 1.
+            if (nextFalls)
+                visit ([] (float v, float) { return Ends { v, 1.0f }; });
+            else
+                visit ([] (float v, float w) { return Ends { v, w }; });
+            break;
+        case rise:
+            visit ([] (float v, float) { return Ends { v, 1.0f }; });
+            break;
+        case fall:
+            visit ([] (float v, float) { return Ends { 1.0f, v }; });
+            break;
+        default:
+            visit ([] (float v, float) { return Ends { v, 0.0f }; });
+            break;
+    }
+}
+
+// interpolate for ends that hold over the whole run. Pulled toward the
+// neutral value, the ends are neutral + (end - neutral) * amount, so the
+// curve is neutral + amount * (startOffset + t * (endOffset - startOffset)).
+void mixConstantEnds (const StepLevels& levels, Ends ends, const float* t, const float* amount, float* out, int n)
+{
+    const float start = clampUnit (ends.start) - levels.neutral;
+    const float end = clampUnit (ends.end) - levels.neutral;
+
+    if (isConstant (amount, n))
+    {
+        const float from = levels.neutral + start * amount[0];
+        const float to = levels.neutral + end * amount[0];
+        vectorMultiplyConstant (t, to - from, out, n);
+        vectorAddConstantInPlace (from, out, n);
+        return;
+    }
+
+    vectorMultiplyConstant (t, end - start, out, n);
+    vectorAddConstantInPlace (start, out, n);
+    vectorMultiply (out, amount, out, n);
+    vectorAddConstantInPlace (levels.neutral, out, n);
 }
 } // namespace
 
@@ -246,54 +304,53 @@ void CurveSequencer::renderStep (const float* amount, const float* randomness, f
 void CurveSequencer::writePhases (float* phases, int n, double startPhase, double phasePerSample)
 {
     // Float steps from a double start: within 1e-7 of the per-sample double
-    // phase over a work buffer, and the loop vectorises.
+    // phase over a work buffer.
     const auto offset = static_cast<float> (startPhase);
     const auto slope = static_cast<float> (phasePerSample);
 
+    if (std::isfinite (offset) && std::isfinite (slope))
+    {
+        vectorSlope (phases, n, offset, slope);
+        vectorLimitAbove (phases, n, 1.0f);
+        vectorLimitBelow (phases, phases, n, 0.0f);
+        return;
+    }
+
+    // A broken transport: clampUnit turns NaN into 0, which the vector
+    // limits would pass through.
     for (int k = 0; k < n; ++k)
         phases[k] = clampUnit (offset + slope * static_cast<float> (k));
 }
 
 void CurveSequencer::raisedCosineInPlace (float* t, float* scratch, int n)
 {
-    for (int k = 0; k < n; ++k)
-        scratch[k] = static_cast<float> (pi * static_cast<double> (t[k]) - pi / 2.0);
-
+    constexpr auto halfPi = static_cast<float> (pi / 2.0);
+    vectorMultiplyConstant (t, static_cast<float> (pi), scratch, n);
+    vectorAddConstantInPlace (-halfPi, scratch, n);
     vectorSin (scratch, scratch, n);
-
-    for (int k = 0; k < n; ++k)
-        t[k] = 0.5f * scratch[k] + 0.5f;
+    vectorMultiplyConstant (scratch, 0.5f, t, n);
+    vectorAddConstantInPlace (0.5f, t, n);
 }
 
 void CurveSequencer::interpolateStep (const float* t, const float* amount, const float* randomness, float* out, float* scratch, int n) const
 {
     const StepLevels levels { currentValue, currentOffset, nextValue, nextOffset, neutral };
-    const bool nextFalls = nextCurve == fall;
 
-    // One loop per shape keeps the per-sample work branch-free.
-    switch (currentCurve)
-    {
-        case hold:
-            interpolate (levels, t, amount, randomness, out, scratch, n, [] (float v, float) { return Ends { v, v }; });
-            break;
-        case rampToNext:
-        case smoothToNext:
-            // Toward a falling step, the curve heads for its start at 1.
-            if (nextFalls)
-                interpolate (levels, t, amount, randomness, out, scratch, n, [] (float v, float) { return Ends { v, 1.0f }; });
-            else
-                interpolate (levels, t, amount, randomness, out, scratch, n, [] (float v, float w) { return Ends { v, w }; });
-            break;
-        case rise:
-            interpolate (levels, t, amount, randomness, out, scratch, n, [] (float v, float) { return Ends { v, 1.0f }; });
-            break;
-        case fall:
-            interpolate (levels, t, amount, randomness, out, scratch, n, [] (float v, float) { return Ends { 1.0f, v }; });
-            break;
-        default:
-            interpolate (levels, t, amount, randomness, out, scratch, n, [] (float v, float) { return Ends { v, 0.0f }; });
-            break;
-    }
+    withShape (currentCurve, nextCurve == fall, [&] (auto shape)
+               {
+                   // The randomness is a ramped parameter and nearly always
+                   // constant: then the step's ends are too, and the curve is
+                   // a scaled copy of the phases.
+                   if (isConstant (randomness, n))
+                   {
+                       const float r = randomness[0];
+                       mixConstantEnds (levels, shape (levels.value + r * levels.offset, levels.nextValue + r * levels.nextOffset), t, amount, out, n);
+                   }
+                   else
+                   {
+                       interpolate (levels, t, amount, randomness, out, scratch, n, shape);
+                   }
+               });
 }
 
 void CurveSequencer::applyCrossFade (float* out, int n)

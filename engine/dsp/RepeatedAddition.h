@@ -125,22 +125,36 @@ private:
         return { length, increment };
     }
 
-    // How many of the run's sums stay below the threshold (a binary search:
-    // the sums grow with k, and each is exact).
+    // How many of the run's sums stay below the threshold: a binary search
+    // (the sums grow with k, and each is exact), started with probes at the
+    // linear estimate, which is nearly always right to one.
     static int sumsBelow (double position, const Run& run, double scale, double threshold) noexcept
     {
         int low = 0; // sums 1..low are below
-        int high = run.length; // sums beyond high are not examined
+        int high = run.length; // sums beyond high are not below, or not examined
+
+        const auto probe = [&] (int k)
+        {
+            if (k <= low || k > high)
+                return;
+
+            if (scale * (position + static_cast<double> (k) * run.increment) >= threshold)
+                high = k - 1;
+            else
+                low = k;
+        };
+
+        const double estimate = (threshold / scale - position) / run.increment;
+
+        if (estimate > 0.0 && estimate < static_cast<double> (run.length))
+        {
+            const auto guess = static_cast<int> (estimate);
+            probe (guess);
+            probe (guess + 1);
+        }
 
         while (low < high)
-        {
-            const int middle = low + (high - low + 1) / 2;
-
-            if (scale * (position + static_cast<double> (middle) * run.increment) >= threshold)
-                high = middle - 1;
-            else
-                low = middle;
-        }
+            probe (low + (high - low + 1) / 2);
 
         return low;
     }
