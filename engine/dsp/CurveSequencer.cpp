@@ -188,9 +188,22 @@ CurveSequencer::CurveSequencer()
 void CurveSequencer::setTransport (double hostTempo, double hostPpq, int startOffset)
 {
     tempo = hostTempo;
-    const double beatsPerSample = tempo / 60.0 / sampleRate;
     ppq = hostPpq;
-    ppq += static_cast<double> (startOffset) * beatsPerSample;
+    ppq += static_cast<double> (startOffset) * getBeatsPerSample();
+}
+
+double CurveSequencer::getBeatsPerSample()
+{
+    // Two divisions are a noticeable share of a short block; the tempo
+    // rarely changes.
+    if (tempo != cachedTempo || sampleRate != cachedSampleRate)
+    {
+        cachedTempo = tempo;
+        cachedSampleRate = sampleRate;
+        cachedBeatsPerSample = tempo / 60.0 / sampleRate;
+    }
+
+    return cachedBeatsPerSample;
 }
 
 void CurveSequencer::resetPosition()
@@ -231,7 +244,7 @@ void CurveSequencer::render (const float* gate, const float* amount, const float
     if (gate == nullptr || amount == nullptr || randomness == nullptr || out == nullptr || numSamples <= 0)
         return;
 
-    const double beatsPerSample = tempo / 60.0 / sampleRate;
+    const double beatsPerSample = getBeatsPerSample();
 
     if (synced)
         renderSynced (gate, amount, randomness, out, numSamples, beatsPerSample);

@@ -5,6 +5,7 @@
 #include "VectorPrimitives.h"
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 // The modulation source: per-sample values in 0..1 drawn from up to 16 steps,
@@ -86,6 +87,8 @@ private:
     void interpolateStep (const float* t, const float* amount, const float* randomness, float* out, float* scratch, int n) const;
     void applyCrossFade (float* out, int n);
 
+    // tempo / 60 / sampleRate, recomputed only when either changes.
+    double getBeatsPerSample();
     void loadStep();
     void advanceFree (float gate, double beatsPerSample);
     float curveValue (float amount, float randomness) const;
@@ -95,4 +98,8 @@ private:
     WorkBuffer phaseBuffer;
     // Sine arguments and results.
     WorkBuffer sineBuffer;
+    // NaN keys: the first call always computes.
+    double cachedBeatsPerSample = 0.0;
+    double cachedTempo = std::numeric_limits<double>::quiet_NaN();
+    double cachedSampleRate = std::numeric_limits<double>::quiet_NaN();
 };

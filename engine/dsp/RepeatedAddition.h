@@ -120,6 +120,10 @@ private:
         if (increment == 0.0)
             return { limit, 0.0 };
 
+        // A multiplication settles the common case without a division.
+        if (static_cast<double> (limit) * increment <= room)
+            return { limit, increment };
+
         const double fits = room / increment;
         const int length = fits < static_cast<double> (limit) ? static_cast<int> (fits) : limit;
         return { length, increment };
