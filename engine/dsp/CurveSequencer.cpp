@@ -124,6 +124,7 @@ void interpolate (const StepLevels& levels, const float* t, const float* amount,
         out[k] = (1.0f - t[k]) * start + t[k] * end;
     }
 }
+
 // Calls visit with the start and end picker of a curve shape, one type per
 // shape so that loops over it stay branch-free.
 template <typename Visitor>
@@ -132,47 +133,54 @@ void withShape (int curve, bool nextFalls, Visitor&& visit)
     switch (curve)
     {
         case hold:
-            visit ([] (float v, float) { return Ends { v, v }; });
+            visit ([] (float v, float)
+                   { return Ends { v, v }; });
             break;
         case rampToNext:
         case smoothToNext:
             // Toward a falling step, the curve heads for its start at 1.
             if (nextFalls)
-                visit ([] (float v, float) { return Ends { v, 1.0f }; });
+                visit ([] (float v, float)
+                       { return Ends { v, 1.0f }; });
             else
-                visit ([] (float v, float w) { return Ends { v, w }; });
+                visit ([] (float v, float w)
+                       { return Ends { v, w }; });
             break;
         case rise:
-            visit ([] (float v, float) { return Ends { v, 1.0f }; });
+            visit ([] (float v, float)
+                   { return Ends { v, 1.0f }; });
             break;
         case fall:
-            visit ([] (float v, float) { return Ends { 1.0f, v }; });
+            visit ([] (float v, float)
+                   { return Ends { 1.0f, v }; });
             break;
         default:
-            visit ([] (float v, float) { return Ends { v, 0.0f }; });
+            visit ([] (float v, float)
+                   { return Ends { v, 0.0f }; });
             break;
     }
 }
 
 // interpolate for ends that hold over the whole run. Pulled toward the
-// neutral value, the ends are neutral + (end - neutral) * amount, so the
-// curve is neutral + amount * (startOffset + t * (endOffset - startOffset)).
+// neutral value, an end e becomes neutral + (e - neutral) * amount, so the
+// curve is neutral + amount * (startLift + t * (endLift - startLift)) with
+// lifts e - neutral: a few whole-buffer vector operations.
 void mixConstantEnds (const StepLevels& levels, Ends ends, const float* t, const float* amount, float* out, int n)
 {
-    const float start = clampUnit (ends.start) - levels.neutral;
-    const float end = clampUnit (ends.end) - levels.neutral;
+    const float startLift = clampUnit (ends.start) - levels.neutral;
+    const float endLift = clampUnit (ends.end) - levels.neutral;
 
     if (isConstant (amount, n))
     {
-        const float from = levels.neutral + start * amount[0];
-        const float to = levels.neutral + end * amount[0];
+        const float from = levels.neutral + startLift * amount[0];
+        const float to = levels.neutral + endLift * amount[0];
         vectorMultiplyConstant (t, to - from, out, n);
         vectorAddConstantInPlace (from, out, n);
         return;
     }
 
-    vectorMultiplyConstant (t, end - start, out, n);
-    vectorAddConstantInPlace (start, out, n);
+    vectorMultiplyConstant (t, endLift - startLift, out, n);
+    vectorAddConstantInPlace (startLift, out, n);
     vectorMultiply (out, amount, out, n);
     vectorAddConstantInPlace (levels.neutral, out, n);
 }
@@ -362,8 +370,7 @@ void CurveSequencer::interpolateStep (const float* t, const float* amount, const
                    else
                    {
                        interpolate (levels, t, amount, randomness, out, scratch, n, shape);
-                   }
-               });
+                   } });
 }
 
 void CurveSequencer::applyCrossFade (float* out, int n)

@@ -172,7 +172,6 @@ TEST (Clock, SyncedGateMatchesPerSampleReferenceExactly)
             if (random() % 20 == 0)
                 playing = ! playing;
         }
-
     }
 
     // Enough steps start for the comparison to mean something.

@@ -30,7 +30,10 @@ float raisedCosine (float t)
 class ReferenceCurve
 {
 public:
-    explicit ReferenceCurve (CurveSequencer& state) : s (state) {}
+    explicit ReferenceCurve (CurveSequencer& state)
+        : s (state)
+    {
+    }
 
     void render (const float* gate, const float* amount, const float* randomness, float* out, int numSamples)
     {
