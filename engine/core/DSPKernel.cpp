@@ -62,7 +62,9 @@ void DSPKernel::process (uint64_t, int64_t, int32_t busIndex)
 {
     applyPendingParameterChanges();
 
-    if (resetPending.exchange (false, std::memory_order_acq_rel))
+    // Most blocks have nothing pending: a plain load keeps them clear of the
+    // locked exchange.
+    if (resetPending.load (std::memory_order_relaxed) && resetPending.exchange (false, std::memory_order_acq_rel))
         resetState();
 
     if (busIndex == 0)
@@ -89,7 +91,10 @@ void DSPKernel::setParameter (int32_t index, float value, uint64_t requestedRamp
 
 void DSPKernel::applyPendingParameterChanges()
 {
-    if (! listBound || ! changesPending.exchange (false, std::memory_order_acquire))
+    if (! listBound || ! changesPending.load (std::memory_order_relaxed))
+        return;
+
+    if (! changesPending.exchange (false, std::memory_order_acquire))
         return;
 
     for (auto* parameter : parameterList->getAutomatable())
@@ -176,11 +181,11 @@ void DSPKernel::retargetRequestedRamps()
 
     const auto length = parameterList->rampSamples;
 
-    for (auto* parameter : parameterList->getAutomatable())
+    for (auto* parameter : parameterList->getRamped())
     {
         auto* ramp = parameter->smoother.ramp.get();
 
-        if (ramp == nullptr || ramp->requestCount == ramp->appliedCount)
+        if (ramp->requestCount == ramp->appliedCount)
             continue;
 
         ramp->appliedCount = ramp->requestCount;

@@ -20,7 +20,7 @@ ParameterBufferList::Entry* ParameterBufferList::ensureIndex (int index)
     return &entries[size_t (index)];
 }
 
-float* ParameterBufferList::getBuffer (int index)
+float* ParameterBufferList::getBufferSlowly (int index)
 {
     auto* entry = ensureIndex (index);
 
@@ -56,7 +56,7 @@ void ParameterBufferList::enableMirroring (int index)
     entry->mirrored = true;
 }
 
-void ParameterBufferList::publish (int index, float* data, bool changed)
+void ParameterBufferList::publishSlowly (int index, float* data, bool changed)
 {
     auto* entry = ensureIndex (index);
 

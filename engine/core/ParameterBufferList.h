@@ -36,13 +36,30 @@ public:
     // The values of index for this block: data, or for a mirrored entry a
     // copy of blockSize values made on the first request of the block. Null
     // for an index that was never published.
-    float* getBuffer (int index);
+    float* getBuffer (int index)
+    {
+        // Published, unmirrored entries are the common case of every block.
+        if (index >= 0 && size_t (index) < entries.size() && ! entries[size_t (index)].mirrored)
+            return entries[size_t (index)].data;
+
+        return getBufferSlowly (index);
+    }
 
     // Gives index private mirror copies (message thread, before processing).
     void enableMirroring (int index);
 
     // Called once per published entry by the ramp renderer.
-    void publish (int index, float* data, bool changed);
+    void publish (int index, float* data, bool changed)
+    {
+        if (index >= 0 && size_t (index) < entries.size() && ! entries[size_t (index)].mirrored)
+        {
+            entries[size_t (index)].data = data;
+            entries[size_t (index)].changed = changed;
+            return;
+        }
+
+        publishSlowly (index, data, changed);
+    }
 
     int size() const noexcept { return int (entries.size()); }
 
@@ -50,5 +67,8 @@ public:
     uint64_t blockSize = 0;
 
 private:
+    float* getBufferSlowly (int index);
+    void publishSlowly (int index, float* data, bool changed);
+
     std::vector<Entry> entries;
 };

@@ -13,6 +13,7 @@ void ParameterList::setSize (int count)
     byIndex.clear();
     byIndex.resize (size_t (std::max (count, 0)));
     automatable.clear();
+    ramped.clear();
 }
 
 void ParameterList::checkId (int index, const std::string& id) const
@@ -45,7 +46,7 @@ Parameter* ParameterList::addParameter (int index, const std::string& id, const 
 {
     checkId (index, id);
     auto* parameter = store (std::make_unique<Parameter> (index, id, spec, defaultValue));
-    automatable.push_back (parameter);
+    addAutomatable (parameter);
     return parameter;
 }
 
@@ -53,8 +54,16 @@ SyncRateParameter* ParameterList::addSyncRateParameter (int index, const std::st
 {
     checkId (index, id);
     auto* parameter = store (std::make_unique<SyncRateParameter> (index, id, spec, defaultValue, rates));
-    automatable.push_back (parameter);
+    addAutomatable (parameter);
     return parameter;
+}
+
+void ParameterList::addAutomatable (Parameter* parameter)
+{
+    automatable.push_back (parameter);
+
+    if (parameter->smoother.hasRamp())
+        ramped.push_back (parameter);
 }
 
 ParameterUI* ParameterList::addUIParameter (int index, const std::string& id)
@@ -96,35 +105,37 @@ void ParameterList::renderRamps (uint64_t numSamples, ParameterBufferList& buffe
     const auto n = int (std::min (numSamples, uint64_t (workBufferSize)));
     bufferList.blockSize = uint64_t (n);
 
-    for (auto* parameter : automatable)
+    for (auto* parameter : ramped)
     {
-        auto* ramp = parameter->smoother.ramp.get();
-
-        if (ramp == nullptr)
-            continue;
-
-        bool changed = false;
-
-        if (ramp->remainingSamples > 0)
-        {
-            const auto start = ramp->getCurrentValue();
-            vectorSlope (ramp->buffer.get(), n, start, -ramp->step);
-            // Clamping to the span between start and target makes the ramp end
-            // exactly on target, whatever the rounding of the slope.
-            vectorLimitBelow (ramp->buffer.get(), ramp->buffer.get(), n, std::min (start, ramp->target));
-            vectorLimitAbove (ramp->buffer.get(), n, std::max (start, ramp->target));
-            ramp->remainingSamples = ramp->remainingSamples > uint64_t (n) ? ramp->remainingSamples - uint64_t (n) : 0;
-            ramp->steady = false;
-            changed = true;
-        }
-        else if (! ramp->steady || ramp->lastBlockSize != uint64_t (n))
-        {
-            vectorSet (ramp->target, ramp->buffer.get(), n);
-            ramp->steady = true;
-            ramp->lastBlockSize = uint64_t (n);
-            changed = true;
-        }
-
-        bufferList.publish (parameter->index, ramp->buffer.get(), changed);
+        auto& ramp = *parameter->smoother.ramp;
+        const bool changed = renderRamp (ramp, n);
+        bufferList.publish (parameter->index, ramp.buffer.get(), changed);
     }
+}
+
+bool ParameterList::renderRamp (ParameterRamp& ramp, int numSamples)
+{
+    const auto n = uint64_t (numSamples);
+
+    if (ramp.remainingSamples > 0)
+    {
+        const auto start = ramp.getCurrentValue();
+        vectorSlope (ramp.buffer.get(), numSamples, start, -ramp.step);
+        // Clamping to the span between start and target makes the ramp end
+        // exactly on target, whatever the rounding of the slope.
+        vectorLimitBelow (ramp.buffer.get(), ramp.buffer.get(), numSamples, std::min (start, ramp.target));
+        vectorLimitAbove (ramp.buffer.get(), numSamples, std::max (start, ramp.target));
+        ramp.remainingSamples = ramp.remainingSamples > n ? ramp.remainingSamples - n : 0;
+        ramp.steady = false;
+        return true;
+    }
+
+    // A steady ramp's buffer already holds its target for a block this long.
+    if (ramp.steady && ramp.lastBlockSize == n)
+        return false;
+
+    vectorSet (ramp.target, ramp.buffer.get(), numSamples);
+    ramp.steady = true;
+    ramp.lastBlockSize = n;
+    return true;
 }

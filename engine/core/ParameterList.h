@@ -49,6 +49,10 @@ public:
     // The first automatable entry with that id, or null.
     Parameter* findParameter (const std::string& id) const noexcept;
     const std::vector<Parameter*>& getAutomatable() const noexcept { return automatable; }
+    // The automatable entries that have a ramp, in creation order. Whether a
+    // parameter ramps is fixed at construction, so per-block work walks
+    // this shorter list instead of every entry.
+    const std::vector<Parameter*>& getRamped() const noexcept { return ramped; }
     // True when every index holds an entry.
     bool isComplete() const noexcept;
 
@@ -63,7 +67,11 @@ private:
     template <typename Entry>
     Entry* store (std::unique_ptr<Entry> entry);
     void checkId (int index, const std::string& id) const;
+    void addAutomatable (Parameter* parameter);
+    // Fills the ramp's buffer for this block; true when it was rewritten.
+    static bool renderRamp (ParameterRamp& ramp, int numSamples);
 
     std::vector<std::unique_ptr<ParameterBase>> byIndex;
     std::vector<Parameter*> automatable;
+    std::vector<Parameter*> ramped;
 };
