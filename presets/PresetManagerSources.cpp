@@ -7,6 +7,8 @@
 #include "PresetManager.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 namespace
 {
@@ -126,8 +128,7 @@ PresetDirectory* PresetManager::findOrCreatePackDirectory (const juce::String& n
 
 void PresetManager::addArchivePreset (int entryIndex, PresetDirectory* directory, const juce::String& name)
 {
-    juce::XmlDocument document { readArchiveEntryText (entryIndex) };
-    auto categories = parser->readCategories (&document);
+    auto categories = parser->readCategoriesFromText (readArchiveEntryText (entryIndex));
 
     const juce::ScopedLock lock (catalogueLock);
     auto preset = std::make_unique<Preset> (name, directory, std::vector<juce::String> { directory->name }, std::move (categories));
@@ -213,8 +214,9 @@ std::vector<PresetManager::UserFile> PresetManager::listUserFiles (bool& folderA
 
     const auto addFile = [&] (const juce::File& file)
     {
-        juce::XmlDocument document { file };
-        result.push_back ({ file, presetNameOf (file), parser->readCategories (&document) });
+        juce::FileInputStream input { file };
+        const auto text = input.openedOk() ? input.readEntireStreamAsString() : juce::String();
+        result.push_back ({ file, presetNameOf (file), parser->readCategoriesFromText (text) });
     };
 
     juce::StringArray names;
@@ -244,30 +246,36 @@ void PresetManager::reloadUserPresets()
 
         // Presets whose file is still there stay the same objects, so the
         // current and selected preset and the browser's rows stay valid;
-        // only presets whose file went away are deleted.
-        std::vector<Preset*> listed;
+        // only presets whose file went away are deleted. Looked up by path
+        // through a map: folders may hold hundreds of presets.
+        std::multimap<juce::String, Preset*> unlisted;
+
+        for (const auto& preset : presets)
+            if (preset->source == Preset::Source::user)
+                unlisted.emplace (preset->path, preset.get());
 
         for (auto& userFile : files)
         {
-            const auto path = userFile.file.getFullPathName();
-            const auto existing = std::find_if (presets.begin(), presets.end(), [&] (const auto& preset)
-                                                { return preset->source == Preset::Source::user && preset->path == path
-                                                         && std::find (listed.begin(), listed.end(), preset.get()) == listed.end(); });
+            const auto existing = unlisted.find (userFile.file.getFullPathName());
 
-            if (existing != presets.end())
+            if (existing != unlisted.end())
             {
-                (*existing)->categories = std::move (userFile.categories);
-                listed.push_back (existing->get());
+                existing->second->categories = std::move (userFile.categories);
+                unlisted.erase (existing);
             }
             else
             {
                 addUserPreset (userFile.file, userFile.name, std::move (userFile.categories));
-                listed.push_back (presets.back().get());
             }
         }
 
+        std::set<Preset*> gone;
+
+        for (const auto& entry : unlisted)
+            gone.insert (entry.second);
+
         for (auto i = presets.size(); i-- > 0;)
-            if (presets[i]->source == Preset::Source::user && std::find (listed.begin(), listed.end(), presets[i].get()) == listed.end())
+            if (gone.count (presets[i].get()) != 0)
                 removePresetAt (i);
 
         if (! folderAvailable)

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -26,6 +27,35 @@ std::unique_ptr<juce::XmlElement> parseRoot (juce::XmlDocument* document)
         return {};
 
     return root;
+}
+
+// The lower-case texts of the first array under the categories key.
+std::vector<juce::String> categoriesOf (const juce::XmlElement& root)
+{
+    std::vector<juce::String> result;
+    juce::String key;
+
+    for (auto* element : root.getFirstChildElement()->getChildIterator())
+    {
+        if (element->hasTagName ("key"))
+        {
+            key = element->getAllSubText();
+        }
+        else if (element->hasTagName ("array") && key == categoriesKey)
+        {
+            for (auto* item : element->getChildIterator())
+            {
+                const auto text = item->getAllSubText();
+
+                if (text.isNotEmpty())
+                    result.push_back (text.toLowerCase());
+            }
+
+            break;
+        }
+    }
+
+    return result;
 }
 
 // Strict, locale-independent: the whole text must be one finite number.
@@ -298,35 +328,36 @@ void PresetParser::readExtraState (const juce::XmlElement&) {}
 
 std::vector<juce::String> PresetParser::readCategories (juce::XmlDocument* document) const
 {
-    std::vector<juce::String> result;
     const auto root = parseRoot (document);
+    return root != nullptr ? categoriesOf (*root) : std::vector<juce::String>();
+}
 
-    if (root == nullptr)
-        return result;
+std::vector<juce::String> PresetParser::readCategoriesFromText (const juce::String& fileText) const
+{
+    // Searched as bytes: the framework's character-wise search costs more
+    // than the parse it saves.
+    const std::string_view text { fileText.toRawUTF8(), fileText.getNumBytesAsUTF8() };
+    const auto keyAt = text.find ("<key>Categories</key>");
 
-    juce::String key;
+    if (keyAt == std::string_view::npos)
+        return {};
 
-    for (auto* element : root->getFirstChildElement()->getChildIterator())
+    const auto closedAt = text.find ("</array>", keyAt);
+    const auto emptyAt = text.substr (0, closedAt).find ("<array/>", keyAt);
+    const auto endAt = std::min (closedAt, emptyAt);
+
+    if (endAt != std::string_view::npos)
     {
-        if (element->hasTagName ("key"))
-        {
-            key = element->getAllSubText();
-        }
-        else if (element->hasTagName ("array") && key == categoriesKey)
-        {
-            for (auto* item : element->getChildIterator())
-            {
-                const auto text = item->getAllSubText();
+        // The dictionary and the property list closed right after the array.
+        const auto leadingText = juce::String::fromUTF8 (text.data(), static_cast<int> (endAt + 8)) + "</dict></plist>";
+        juce::XmlDocument leading { leadingText };
 
-                if (text.isNotEmpty())
-                    result.push_back (text.toLowerCase());
-            }
-
-            break;
-        }
+        if (const auto root = parseRoot (&leading))
+            return categoriesOf (*root);
     }
 
-    return result;
+    juce::XmlDocument whole { fileText };
+    return readCategories (&whole);
 }
 
 std::vector<juce::String> PresetParser::scanCategories (const juce::String& path) const
