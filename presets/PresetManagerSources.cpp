@@ -7,6 +7,7 @@
 #include "PresetManager.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -38,9 +39,25 @@ std::vector<juce::File> presetFilesIn (const juce::File& folder, const juce::Str
     if (! folder.isDirectory())
         return files;
 
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles | juce::File::ignoreHiddenFiles))
-        if (entry.getFile().hasFileExtension (extension))
-            files.push_back (entry.getFile());
+    // The standard iterator knows each entry's type from the listing itself;
+    // the framework's asks the file system about every file, which adds up
+    // over hundreds of presets while the plug-in is being created.
+    std::error_code error;
+    const std::filesystem::path folderPath { folder.getFullPathName().toStdString() };
+
+    for (std::filesystem::directory_iterator entry { folderPath, error }, end; ! error && entry != end; entry.increment (error))
+    {
+        const auto name = juce::String::fromUTF8 (entry->path().filename().c_str());
+        std::error_code typeError;
+
+        if (name.startsWithChar ('.') || entry->is_directory (typeError) || typeError)
+            continue;
+
+        const auto file = folder.getChildFile (name);
+
+        if (file.hasFileExtension (extension))
+            files.push_back (file);
+    }
 
     std::sort (files.begin(), files.end());
     return files;
