@@ -72,6 +72,9 @@ int findGate (const float* gate, int from, int n)
     return n;
 }
 
+// Below this many samples a plain loop beats the dispatched vector calls.
+constexpr int shortRun = 64;
+
 // True when all n values equal the first (never for NaN).
 bool isConstant (const float* values, int n)
 {
@@ -173,9 +176,18 @@ void mixConstantEnds (const StepLevels& levels, Ends ends, const float* t, const
     if (isConstant (amount, n))
     {
         const float from = levels.neutral + startLift * amount[0];
-        const float to = levels.neutral + endLift * amount[0];
-        vectorMultiplyConstant (t, to - from, out, n);
-        vectorAddConstantInPlace (from, out, n);
+        const float rise = levels.neutral + endLift * amount[0] - from;
+
+        if (n >= shortRun)
+        {
+            vectorMultiplyConstant (t, rise, out, n);
+            vectorAddConstantInPlace (from, out, n);
+            return;
+        }
+
+        for (int k = 0; k < n; ++k)
+            out[k] = t[k] * rise + from;
+
         return;
     }
 
@@ -329,7 +341,7 @@ void CurveSequencer::writePhases (float* phases, int n, double startPhase, doubl
     const auto offset = static_cast<float> (startPhase);
     const auto slope = static_cast<float> (phasePerSample);
 
-    if (std::isfinite (offset) && std::isfinite (slope))
+    if (n >= shortRun && std::isfinite (offset) && std::isfinite (slope))
     {
         vectorSlope (phases, n, offset, slope);
         vectorLimitAbove (phases, n, 1.0f);
@@ -337,8 +349,9 @@ void CurveSequencer::writePhases (float* phases, int n, double startPhase, doubl
         return;
     }
 
-    // A broken transport: clampUnit turns NaN into 0, which the vector
-    // limits would pass through.
+    // Short runs skip the dispatch of three vector calls. A broken
+    // transport comes here too: clampUnit turns NaN into 0, which the
+    // vector limits would pass through.
     for (int k = 0; k < n; ++k)
         phases[k] = clampUnit (offset + slope * static_cast<float> (k));
 }
