@@ -14,6 +14,7 @@ void ParameterList::setSize (int count)
     byIndex.resize (size_t (std::max (count, 0)));
     automatable.clear();
     ramped.clear();
+    rampSlots.clear();
 }
 
 void ParameterList::checkId (int index, const std::string& id) const
@@ -63,7 +64,10 @@ void ParameterList::addAutomatable (Parameter* parameter)
     automatable.push_back (parameter);
 
     if (parameter->smoother.hasRamp())
+    {
         ramped.push_back (parameter);
+        rampSlots.push_back ({ parameter->smoother.ramp.get(), parameter->index });
+    }
 }
 
 ParameterUI* ParameterList::addUIParameter (int index, const std::string& id)
@@ -105,11 +109,10 @@ void ParameterList::renderRamps (uint64_t numSamples, ParameterBufferList& buffe
     const auto n = int (std::min (numSamples, uint64_t (workBufferSize)));
     bufferList.blockSize = uint64_t (n);
 
-    for (auto* parameter : ramped)
+    for (const auto& slot : rampSlots)
     {
-        auto& ramp = *parameter->smoother.ramp;
-        const bool changed = renderRamp (ramp, n);
-        bufferList.publish (parameter->index, ramp.buffer.get(), changed);
+        const bool changed = renderRamp (*slot.ramp, n);
+        bufferList.publish (slot.index, slot.ramp->buffer.get(), changed);
     }
 }
 

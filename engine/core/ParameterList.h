@@ -74,4 +74,13 @@ private:
     std::vector<std::unique_ptr<ParameterBase>> byIndex;
     std::vector<Parameter*> automatable;
     std::vector<Parameter*> ramped;
+
+    // What renderRamps needs of each ramped parameter, side by side.
+    struct RampSlot
+    {
+        ParameterRamp* ramp;
+        int index;
+    };
+
+    std::vector<RampSlot> rampSlots;
 };

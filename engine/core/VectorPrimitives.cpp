@@ -40,6 +40,7 @@ namespace vorlen
     HWY_EXPORT (MultiplyScalarAddKernel);
     HWY_EXPORT (MinKernel);
     HWY_EXPORT (MaxKernel);
+    HWY_EXPORT (MinMaxKernel);
     HWY_EXPORT (FindFirstKernel);
     HWY_EXPORT (ExpKernel);
     HWY_EXPORT (LnKernel);
@@ -52,7 +53,16 @@ namespace vorlen
     HWY_EXPORT (PowConstantKernel);
 } // namespace vorlen
 
-#define VORLEN_DISPATCH(kernel) HWY_DYNAMIC_DISPATCH (vorlen::kernel)
+namespace
+{
+    // Highway's own dispatch asks the shared library for the chosen target
+    // on every call, a cross-library call that short blocks feel. The object
+    // it returns never moves, so it is looked up once; reading its index per
+    // call still follows every later change of target.
+    const hwy::ChosenTarget& chosenTarget = hwy::GetChosenTarget();
+} // namespace
+
+#define VORLEN_DISPATCH(kernel) (*(HWY_DISPATCH_TABLE (vorlen::kernel)[chosenTarget.GetIndex()]))
 
 namespace
 {
@@ -213,11 +223,8 @@ void vectorMax (const float* src, int n, float* max)
 
 void vectorMinMax (const float* src, int n, float* min, float* max)
 {
-    if (min == nullptr || max == nullptr)
-        return;
-
-    vectorMin (src, n, min);
-    vectorMax (src, n, max);
+    if (isUsable (src, n) && min != nullptr && max != nullptr)
+        VORLEN_DISPATCH (MinMaxKernel) (src, count (n), min, max);
 }
 
 void vectorMaxIndex (const float* src, int n, float* max, int* index)

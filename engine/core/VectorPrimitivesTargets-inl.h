@@ -288,9 +288,12 @@ namespace HWY_NAMESPACE
     }
 
     //==========================================================================
-    // Reductions keep four accumulators so the compare latency overlaps.
-    template <class Combine>
-    HWY_INLINE float reduce (const float* src, std::size_t n, const Combine& combine)
+    // Reductions keep four accumulators so the compare latency overlaps,
+    // then fold the lanes pairwise: a dependency chain as long as log2 of
+    // the lane count rather than the count itself. pick is the scalar twin
+    // of combine.
+    template <class Combine, class Pick>
+    HWY_INLINE float reduce (const float* src, std::size_t n, const Combine& combine, const Pick& pick)
     {
         const FloatTag d;
         const std::size_t lanes = hn::Lanes (d);
@@ -313,25 +316,50 @@ namespace HWY_NAMESPACE
 
         HWY_ALIGN float lanesOut[maxFloatLanes];
         hn::Store (acc0, d, lanesOut);
-        auto result = hn::Set (hn::CappedTag<float, 1>(), lanesOut[0]);
 
-        for (std::size_t j = 1; j < lanes; ++j)
-            result = combine (result, hn::Set (hn::CappedTag<float, 1>(), lanesOut[j]));
+        for (std::size_t width = lanes / 2; width > 0; width /= 2)
+            for (std::size_t j = 0; j < width; ++j)
+                lanesOut[j] = pick (lanesOut[j], lanesOut[j + width]);
+
+        float result = lanesOut[0];
 
         for (; i < n; ++i)
-            result = combine (result, hn::Set (hn::CappedTag<float, 1>(), src[i]));
+            result = pick (result, src[i]);
 
-        return hn::GetLane (result);
+        return result;
     }
+
+    // The candidate x replaces acc only when it compares below (above) it, so
+    // a NaN never replaces a number.
+    struct PickMin
+    {
+        template <class V>
+        HWY_INLINE V operator() (V acc, V x) const { return hn::IfThenElse (hn::Lt (x, acc), x, acc); }
+        HWY_INLINE float operator() (float acc, float x) const { return x < acc ? x : acc; }
+    };
+
+    struct PickMax
+    {
+        template <class V>
+        HWY_INLINE V operator() (V acc, V x) const { return hn::IfThenElse (hn::Gt (x, acc), x, acc); }
+        HWY_INLINE float operator() (float acc, float x) const { return x > acc ? x : acc; }
+    };
 
     float MinKernel (const float* src, std::size_t n)
     {
-        return reduce (src, n, [] (auto acc, auto x) { return hn::IfThenElse (hn::Lt (x, acc), x, acc); });
+        return reduce (src, n, PickMin(), PickMin());
     }
 
     float MaxKernel (const float* src, std::size_t n)
     {
-        return reduce (src, n, [] (auto acc, auto x) { return hn::IfThenElse (hn::Gt (x, acc), x, acc); });
+        return reduce (src, n, PickMax(), PickMax());
+    }
+
+    // Both ends in one dispatch; short blocks ask for the pair.
+    void MinMaxKernel (const float* src, std::size_t n, float* min, float* max)
+    {
+        *min = MinKernel (src, n);
+        *max = MaxKernel (src, n);
     }
 
     // Index of the first element equal to target, or -1.
