@@ -33,6 +33,7 @@ PresetManager::PresetManager (std::string presetExtension,
 PresetManager::~PresetManager()
 {
     scanRunning = false;
+    scanStopRequested.signal();
     waitForBackgroundTasks();
 
     const juce::ScopedLock lock (catalogueLock);

@@ -223,6 +223,9 @@ private:
     bool favouritesKnown = false;
 
     std::atomic<bool> scanRunning { true };
+    // Signalled when the scan must stop, so it leaves its pause at once and
+    // destruction does not wait out the pause.
+    juce::WaitableEvent scanStopRequested { true };
     std::vector<std::future<void>> backgroundTasks;
 
     JUCE_DECLARE_NON_COPYABLE (PresetManager)

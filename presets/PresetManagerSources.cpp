@@ -444,7 +444,7 @@ void PresetManager::runCategoriesScan()
                     preset->categories = categories;
         }
 
-        juce::Thread::sleep (scanPauseMilliseconds);
+        scanStopRequested.wait (scanPauseMilliseconds);
 
         if (! scanRunning)
             return;
