@@ -288,12 +288,29 @@ namespace HWY_NAMESPACE
     }
 
     //==========================================================================
-    // Reductions keep four accumulators so the compare latency overlaps,
-    // then fold the lanes pairwise: a dependency chain as long as log2 of
-    // the lane count rather than the count itself. pick is the scalar twin
-    // of combine.
-    template <class Combine, class Pick>
-    HWY_INLINE float reduce (const float* src, std::size_t n, const Combine& combine, const Pick& pick)
+    // The candidate x replaces acc only when it compares below (above) it, so
+    // a NaN never replaces a number. Folding the lanes of a vector uses the
+    // target's own reduction, a short chain of shuffles: lanes only hold a
+    // NaN when the first element is one, and then all of them do.
+    struct PickMin
+    {
+        template <class V>
+        HWY_INLINE V operator() (V acc, V x) const { return hn::IfThenElse (hn::Lt (x, acc), x, acc); }
+        HWY_INLINE float operator() (float acc, float x) const { return x < acc ? x : acc; }
+        HWY_INLINE float fold (FloatTag d, FloatVector v) const { return hn::GetLane (hn::MinOfLanes (d, v)); }
+    };
+
+    struct PickMax
+    {
+        template <class V>
+        HWY_INLINE V operator() (V acc, V x) const { return hn::IfThenElse (hn::Gt (x, acc), x, acc); }
+        HWY_INLINE float operator() (float acc, float x) const { return x > acc ? x : acc; }
+        HWY_INLINE float fold (FloatTag d, FloatVector v) const { return hn::GetLane (hn::MaxOfLanes (d, v)); }
+    };
+
+    // Reductions keep four accumulators so the compare latency overlaps.
+    template <class Pick>
+    HWY_INLINE float reduce (const float* src, std::size_t n, const Pick& pick)
     {
         const FloatTag d;
         const std::size_t lanes = hn::Lanes (d);
@@ -303,25 +320,16 @@ namespace HWY_NAMESPACE
 
         for (; i + 4 * lanes <= n; i += 4 * lanes)
         {
-            acc0 = combine (acc0, hn::LoadU (d, src + i));
-            acc1 = combine (acc1, hn::LoadU (d, src + i + lanes));
-            acc2 = combine (acc2, hn::LoadU (d, src + i + 2 * lanes));
-            acc3 = combine (acc3, hn::LoadU (d, src + i + 3 * lanes));
+            acc0 = pick (acc0, hn::LoadU (d, src + i));
+            acc1 = pick (acc1, hn::LoadU (d, src + i + lanes));
+            acc2 = pick (acc2, hn::LoadU (d, src + i + 2 * lanes));
+            acc3 = pick (acc3, hn::LoadU (d, src + i + 3 * lanes));
         }
 
         for (; i + lanes <= n; i += lanes)
-            acc0 = combine (acc0, hn::LoadU (d, src + i));
+            acc0 = pick (acc0, hn::LoadU (d, src + i));
 
-        acc0 = combine (combine (acc0, acc1), combine (acc2, acc3));
-
-        HWY_ALIGN float lanesOut[maxFloatLanes];
-        hn::Store (acc0, d, lanesOut);
-
-        for (std::size_t width = lanes / 2; width > 0; width /= 2)
-            for (std::size_t j = 0; j < width; ++j)
-                lanesOut[j] = pick (lanesOut[j], lanesOut[j + width]);
-
-        float result = lanesOut[0];
+        float result = pick.fold (d, pick (pick (acc0, acc1), pick (acc2, acc3)));
 
         for (; i < n; ++i)
             result = pick (result, src[i]);
@@ -329,37 +337,55 @@ namespace HWY_NAMESPACE
         return result;
     }
 
-    // The candidate x replaces acc only when it compares below (above) it, so
-    // a NaN never replaces a number.
-    struct PickMin
-    {
-        template <class V>
-        HWY_INLINE V operator() (V acc, V x) const { return hn::IfThenElse (hn::Lt (x, acc), x, acc); }
-        HWY_INLINE float operator() (float acc, float x) const { return x < acc ? x : acc; }
-    };
-
-    struct PickMax
-    {
-        template <class V>
-        HWY_INLINE V operator() (V acc, V x) const { return hn::IfThenElse (hn::Gt (x, acc), x, acc); }
-        HWY_INLINE float operator() (float acc, float x) const { return x > acc ? x : acc; }
-    };
-
     float MinKernel (const float* src, std::size_t n)
     {
-        return reduce (src, n, PickMin(), PickMin());
+        return reduce (src, n, PickMin());
     }
 
     float MaxKernel (const float* src, std::size_t n)
     {
-        return reduce (src, n, PickMax(), PickMax());
+        return reduce (src, n, PickMax());
     }
 
-    // Both ends in one dispatch; short blocks ask for the pair.
+    // Both ends in one pass and one dispatch.
     void MinMaxKernel (const float* src, std::size_t n, float* min, float* max)
     {
-        *min = MinKernel (src, n);
-        *max = MaxKernel (src, n);
+        const FloatTag d;
+        const std::size_t lanes = hn::Lanes (d);
+        const PickMin pickMin;
+        const PickMax pickMax;
+        auto low0 = hn::Set (d, src[0]);
+        auto low1 = low0, high0 = low0, high1 = low0;
+        std::size_t i = 0;
+
+        for (; i + 2 * lanes <= n; i += 2 * lanes)
+        {
+            const auto x = hn::LoadU (d, src + i);
+            const auto y = hn::LoadU (d, src + i + lanes);
+            low0 = pickMin (low0, x);
+            low1 = pickMin (low1, y);
+            high0 = pickMax (high0, x);
+            high1 = pickMax (high1, y);
+        }
+
+        for (; i + lanes <= n; i += lanes)
+        {
+            const auto x = hn::LoadU (d, src + i);
+            low0 = pickMin (low0, x);
+            high0 = pickMax (high0, x);
+        }
+
+        float low = pickMin.fold (d, pickMin (low0, low1));
+        float high = pickMax.fold (d, pickMax (high0, high1));
+
+        for (; i < n; ++i)
+        {
+            low = pickMin (low, src[i]);
+            high = pickMax (high, src[i]);
+        }
+
+        *min = low;
+        *max = high;
     }
 
     // Index of the first element equal to target, or -1.

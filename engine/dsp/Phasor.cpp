@@ -44,7 +44,9 @@ void Phasor::process (float* out, int numSamples, int channel, const PhasorParam
         if (parameters.frequency.usesBuffer)
             piece.frequency = BlockParameterValue::ofBuffer (offsetPointer (parameters.frequency.buffer, start));
 
-        std::array<const float*, maxShiftedChannels> channelOffsets {};
+        // Only the entries below numChannelPhaseOffsets are ever read, so the
+        // table is filled that far instead of cleared whole on every call.
+        std::array<const float*, maxShiftedChannels> channelOffsets;
 
         if (parameters.channelPhaseOffsets != nullptr)
         {
@@ -78,8 +80,8 @@ void Phasor::renderFromBuffer (float* out, int n, float& phase, const float* fre
 {
     // Accumulated in cycles x sampleRate, so that each sample adds its
     // frequency; divided by the rate once for the whole block.
-    float* acc = work.get();
     const double start = static_cast<double> (phase) * sampleRate;
+    const auto inverseRate = static_cast<float> (1.0 / sampleRate);
     float low = 0.0f, high = 0.0f;
     vectorMinMax (frequency, n, &low, &high);
 
@@ -87,25 +89,30 @@ void Phasor::renderFromBuffer (float* out, int n, float& phase, const float* fre
 
     if (low == high)
     {
+        float* acc = work.get();
         vectorSlope (acc, n, static_cast<float> (start), low);
+        vectorMultiplyConstant (acc, inverseRate, out, n);
         end = start + static_cast<double> (low) * n;
     }
     else
     {
         // A double running sum does not drift over long blocks of high
-        // frequencies the way a float one would.
+        // frequencies the way a float one would. The scaling to cycles
+        // happens in the same pass: a vector pass over values just stored
+        // one by one would wait for each store to land.
         double sum = start;
 
         for (int i = 0; i < n; ++i)
         {
-            acc[i] = static_cast<float> (sum);
-            sum += static_cast<double> (frequency[i]);
+            // Read before the write, so out may be the frequency buffer.
+            const auto increment = static_cast<double> (frequency[i]);
+            out[i] = static_cast<float> (sum) * inverseRate;
+            sum += increment;
         }
 
         end = sum;
     }
 
-    vectorMultiplyConstant (acc, static_cast<float> (1.0 / sampleRate), out, n);
     phase = wrapCycles (end / sampleRate);
 }
 
