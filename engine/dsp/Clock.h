@@ -81,8 +81,9 @@ private:
     {
         int64_t samplesPerBeat = 1;
         double beatsPerSample = 0.0;
-        int ticksPerStep = 1;
-        int stepPhase = 0;
+        // 64 bits: remainders add ticksPerStep, which may be near INT_MAX.
+        int64_t ticksPerStep = 1;
+        int64_t stepPhase = 0;
         int64_t samplesPerStep = 1;
         int64_t swingDelay = 0;
         double swingEnd = 0.0;

@@ -96,7 +96,7 @@ TEST (Clock, SyncedGateMatchesPerSampleReferenceExactly)
     std::mt19937 random (2024);
     std::uniform_real_distribution<double> unit (0.0, 1.0);
     const double rates[] = { 22050.0, 44100.0, 48000.0, 88200.0, 96000.0, 192000.0 };
-    const double stepRates[] = { 0.0625, 0.125, 0.25, 0.5, 1.0, 2.0, 3.0, 4.0, 6.0, 8.0 };
+    const double stepRates[] = { 0.0625, 0.125, 0.25, 0.5, 1.0, 2.0, 3.0, 4.0, 6.0, 8.0, 0.0, 1000.0 };
     const double startPositions[] = { 0.0, -1.0, -0.37, 3.999999, 1.0e4 + 0.3, 1.0e7, 1.0e9 };
     int triggers = 0;
 
