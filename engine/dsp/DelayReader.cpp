@@ -45,7 +45,11 @@ void DelayReader::read (const float* delaySeconds, float* out, const CircularBuf
     }
 
     const int length = buffer.getLength();
-    readPos = ((readPos % length) + length) % length;
+
+    // Integer division is slow next to a short block; the position is
+    // normally already in range and needs it only after a change of buffer.
+    if (readPos < 0 || readPos >= length)
+        readPos = ((readPos % length) + length) % length;
 
     // The upper limit keeps every tap inside the storage with a single wrap:
     // a read may not reach back past the samples the buffer still holds.
@@ -57,7 +61,10 @@ void DelayReader::read (const float* delaySeconds, float* out, const CircularBuf
     else
         readCubic (out, buffer.getSamples(), length, n);
 
-    readPos = (readPos + n) % length;
+    readPos += n;
+
+    if (readPos >= length)
+        readPos %= length;
 }
 
 void DelayReader::readCubic (float* out, const float* samples, int length, int n)

@@ -15,10 +15,9 @@ float fractionOf (float x)
 } // namespace
 
 PitchShifter::PitchShifter()
-    : phaseA (allocFilledBuffer (0.0f))
-    , phaseB (allocFilledBuffer (0.0f))
-    , delayA (allocFilledBuffer (0.0f))
-    , delayB (allocFilledBuffer (0.0f))
+    : phases (std::make_unique<float[]> (2 * static_cast<size_t> (workBufferSize)))
+    , delays (std::make_unique<float[]> (2 * static_cast<size_t> (workBufferSize)))
+    , middleFrequency (noteToFrequency (60.0f))
 {
 }
 
@@ -61,7 +60,7 @@ void PitchShifter::processSubBlock (float* buffer, int n, int offset, PitchShift
 
     const float note = parameters.useParameterPitch ? parameters.pitch.at (offset) + 60.0f
                                                     : static_cast<float> (noteOffset) + 60.0f + fineOffset;
-    const float ratio = noteToFrequency (note) / noteToFrequency (60.0f);
+    const float ratio = noteToFrequency (note) / middleFrequency;
 
     // The phase step per sample: one sweep of the window takes
     // window / |1 - ratio| seconds (negative when transposing up).
@@ -73,8 +72,13 @@ void PitchShifter::processSubBlock (float* buffer, int n, int offset, PitchShift
     if (! std::isfinite (state.phase))
         state.phase = 0.0f;
 
-    float* a = phaseA.get();
-    float* b = phaseB.get();
+    // Each tap's phases, delays and gains lie side by side with the other
+    // tap's, so the steps both share are one vector pass each: on short
+    // blocks the passes cost more than the samples.
+    float* a = phases.get();
+    float* b = a + n;
+    float* dA = delays.get();
+    float* dB = dA + n;
 
     vectorSlope (a, n, state.phase, increment);
     vectorFrac (a, a, n);
@@ -86,32 +90,23 @@ void PitchShifter::processSubBlock (float* buffer, int n, int offset, PitchShift
     vectorAddConstant (a, 1.5f, b, n);
     vectorFrac (b, b, n);
 
-    float* dA = delayA.get();
-    float* dB = delayB.get();
-
     if (parameters.window.usesBuffer && parameters.window.buffer != nullptr)
     {
         const float* window = parameters.window.buffer + offset;
         vectorMultiply (a, window, dA, n);
         vectorMultiply (b, window, dB, n);
-        vectorMultiplyConstant (dA, 0.001f, dA, n);
-        vectorMultiplyConstant (dB, 0.001f, dB, n);
+        vectorMultiplyConstant (dA, 0.001f, dA, 2 * n);
     }
     else
     {
-        const float seconds = parameters.window.constant * 0.001f;
-        vectorMultiplyConstant (a, seconds, dA, n);
-        vectorMultiplyConstant (b, seconds, dB, n);
+        vectorMultiplyConstant (a, parameters.window.constant * 0.001f, dA, 2 * n);
     }
 
     // Half-sine gains, 0 at both ends of a sweep (where a tap's delay jumps)
     // and 1 in its middle: cos (pi * (phase - 0.5)).
-    for (float* phase : { a, b })
-    {
-        vectorAddConstantInPlace (-0.5f, phase, n);
-        vectorMultiplyConstant (phase, pi, phase, n);
-        vectorCos (phase, phase, n);
-    }
+    vectorAddConstantInPlace (-0.5f, a, 2 * n);
+    vectorMultiplyConstant (a, pi, a, 2 * n);
+    vectorCos (a, a, 2 * n);
 
     state.readerA.read (dA, state.tapA.get(), state.bufferA, n);
     state.readerB.read (dB, state.tapB.get(), state.bufferB, n);

@@ -49,8 +49,10 @@ private:
     float fineOffset = 0.0f;
     int subBlockDivisions = 1;
     std::vector<std::unique_ptr<PitchShifterChannel>> channelStates;
-    WorkBuffer phaseA;
-    WorkBuffer phaseB;
-    WorkBuffer delayA;
-    WorkBuffer delayB;
+    // Both taps' phases (then gains), and both taps' delays: the first
+    // tap's n values followed by the second's, 2 * workBufferSize each.
+    std::unique_ptr<float[]> phases;
+    std::unique_ptr<float[]> delays;
+    // The frequency of the untransposed note, fixed.
+    float middleFrequency;
 };
