@@ -28,6 +28,18 @@ void BitCrusher::reset()
     std::fill (holdCounters.begin(), holdCounters.end(), 0.0f);
 }
 
+float BitCrusher::levelsFor (float bits)
+{
+    // A NaN never equals itself, so it is simply computed every time.
+    if (bits != cachedBits)
+    {
+        cachedLevels = static_cast<float> (std::pow (2.0, static_cast<double> (clampOrLower (bits - 1.0f, 0.0f, 15.0f))));
+        cachedBits = bits;
+    }
+
+    return cachedLevels;
+}
+
 void BitCrusher::process (float* buffer, int numSamples, int channel, float bits, float rate)
 {
     if (buffer == nullptr || numSamples <= 0 || channel < 0 || channel >= static_cast<int> (held.size()))
@@ -36,7 +48,7 @@ void BitCrusher::process (float* buffer, int numSamples, int channel, float bits
     if (bits == 16.0f && rate == 1.0f)
         return;
 
-    const auto levels = static_cast<float> (std::pow (2.0, static_cast<double> (clampOrLower (bits - 1.0f, 0.0f, 15.0f))));
+    const float levels = levelsFor (bits);
     const float r = clampOrLower (rate, 0.0f, 1.0f);
     const float holdLength = clampOrLower (std::trunc (64.0f - 64.0f * r), 0.0f, 64.0f);
 

@@ -22,4 +22,12 @@ public:
     // The value being held and the samples still to hold, per channel.
     std::vector<float> held;
     std::vector<float> holdCounters;
+
+private:
+    // 2^(bits - 1), kept for the bits it was computed from: every channel of
+    // a block, and every block while the depth holds, asks for the same.
+    float levelsFor (float bits);
+
+    float cachedBits = 1.0f;
+    float cachedLevels = 1.0f;
 };
