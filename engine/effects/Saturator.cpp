@@ -11,6 +11,7 @@ Saturator::Saturator()
     : preGain (allocFilledBuffer (1.0f))
     , slope (allocFilledBuffer (0.5f))
     , normaliser (allocFilledBuffer (1.0f))
+    , stereoCurve (std::make_unique<float[]> (2 * static_cast<size_t> (workBufferSize)))
 {
 }
 
@@ -58,35 +59,66 @@ void Saturator::mapDrive (int numSamples, const float* drive)
 
 void Saturator::processChannel (float* buffer, int numSamples, int)
 {
+    drive (buffer, buffer, numSamples);
+    vectorTanh (buffer, buffer, numSamples);
+    normalise (buffer, buffer, numSamples);
+}
+
+void Saturator::processChannels (float* const* buffers, int numChannels, int numSamples)
+{
+    if (numChannels != 2 || numSamples > workBufferSize)
+    {
+        Effect::processChannels (buffers, numChannels, numSamples);
+        return;
+    }
+
+    // On short blocks a tanh pass costs more than its samples; the result
+    // of each sample is the same either way.
+    float* left = stereoCurve.get();
+    float* right = left + numSamples;
+    drive (buffers[0], left, numSamples);
+    drive (buffers[1], right, numSamples);
+    vectorTanh (left, left, 2 * numSamples);
+    normalise (left, buffers[0], numSamples);
+    normalise (right, buffers[1], numSamples);
+}
+
+void Saturator::drive (const float* input, float* argument, int numSamples) const
+{
     const float* gain = preGain.get();
 
     if (constantDrive)
     {
         for (int i = 0; i < numSamples; ++i)
-            buffer[i] = buffer[i] * gain[i] * constantSlope;
-
-        vectorTanh (buffer, buffer, numSamples);
-
-        // A zero normaliser (drive exactly -0.05) leaves the curve
-        // undivided, as the waveshaper does.
-        if (constantNormaliser != 0.0f)
-            for (int i = 0; i < numSamples; ++i)
-                buffer[i] = buffer[i] / constantNormaliser * outputGain;
-        else
-            for (int i = 0; i < numSamples; ++i)
-                buffer[i] *= outputGain;
+            argument[i] = input[i] * gain[i] * constantSlope;
 
         return;
     }
 
     const float* k = slope.get();
+
+    for (int i = 0; i < numSamples; ++i)
+        argument[i] = k[i] * (input[i] * gain[i]);
+}
+
+void Saturator::normalise (const float* curve, float* output, int numSamples) const
+{
+    if (constantDrive)
+    {
+        // A zero normaliser (drive exactly -0.05) leaves the curve
+        // undivided, as the waveshaper does.
+        if (constantNormaliser != 0.0f)
+            for (int i = 0; i < numSamples; ++i)
+                output[i] = curve[i] / constantNormaliser * outputGain;
+        else
+            for (int i = 0; i < numSamples; ++i)
+                output[i] = curve[i] * outputGain;
+
+        return;
+    }
+
     const float* tanhK = normaliser.get();
 
     for (int i = 0; i < numSamples; ++i)
-        buffer[i] = k[i] * (buffer[i] * gain[i]);
-
-    vectorTanh (buffer, buffer, numSamples);
-
-    for (int i = 0; i < numSamples; ++i)
-        buffer[i] = buffer[i] / tanhK[i] * outputGain;
+        output[i] = curve[i] / tanhK[i] * outputGain;
 }
