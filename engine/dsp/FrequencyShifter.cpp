@@ -24,7 +24,7 @@ BiquadCoefficients allPass (float a1, float a2, float b1)
 FrequencyShifter::FrequencyShifter()
     : phase (allocFilledBuffer (0.0f))
     , quadrature (allocFilledBuffer (0.0f))
-    , carrier (allocFilledBuffer (0.0f))
+    , carrier (std::make_unique<float[]> (2 * static_cast<size_t> (workBufferSize)))
     , inPhaseSets { allPass (0.02569f, -0.260502f, 0.02568f), allPass (-1.8685f, 0.870686f, -1.8685f) }
     , quadratureSets { allPass (-1.94632f, 0.94657f, -1.94632f), allPass (-0.83774f, 0.06338f, -0.83774f) }
 {
@@ -85,18 +85,18 @@ void FrequencyShifter::processChannel (float* buffer, int numSamples, int channe
     channelStates.inPhase.runCascade (buffer, inPhaseSets, buffer, n);
     channelStates.quadrature.runCascade (q, quadratureSets, q, n);
 
-    float* k = carrier.get();
-
-    // In-phase branch times cos (2 pi phase).
-    vectorMultiplyConstant (p, twoPi, k, n);
-    vectorCos (k, k, n);
-    vectorMultiply (buffer, k, buffer, n);
-
-    // Quadrature branch times sin (2 pi phase) = cos (2 pi (phase - 0.25)).
-    vectorAddConstant (p, -0.25f, k, n);
-    vectorMultiplyConstant (k, twoPi, k, n);
-    vectorCos (k, k, n);
-    vectorMultiply (q, k, q, n);
+    // cos (2 pi phase) for the in-phase branch and sin (2 pi phase) =
+    // cos (2 pi (phase - 0.25)) for the quadrature branch, side by side so
+    // that one cosine pass serves both: on short blocks a pass costs more
+    // than its samples.
+    float* cosine = carrier.get();
+    float* sine = cosine + n;
+    vectorAddConstant (p, -0.25f, sine, n);
+    vectorMultiplyConstant (p, twoPi, cosine, n);
+    vectorMultiplyConstant (sine, twoPi, sine, n);
+    vectorCos (cosine, cosine, 2 * n);
+    vectorMultiply (buffer, cosine, buffer, n);
+    vectorMultiply (q, sine, q, n);
 
     vectorSubtract (q, buffer, buffer, n);
 }

@@ -42,7 +42,8 @@ private:
     std::vector<float> phases;
     WorkBuffer phase;
     WorkBuffer quadrature;
-    WorkBuffer carrier;
+    // Both carriers, cosine then sine, one after the other (2 work buffers).
+    std::unique_ptr<float[]> carrier;
     std::vector<std::unique_ptr<ChannelStates>> states;
     BiquadCoefficients inPhaseSets[2], quadratureSets[2];
 };
