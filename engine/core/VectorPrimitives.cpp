@@ -58,11 +58,27 @@ namespace
     // Highway's own dispatch asks the shared library for the chosen target
     // on every call, a cross-library call that short blocks feel. The object
     // it returns never moves, so it is looked up once; reading its index per
-    // call still follows every later change of target.
-    const hwy::ChosenTarget& chosenTarget = hwy::GetChosenTarget();
+    // call still follows every later change of target. The pointer is
+    // constant-initialised and filled on first use, so primitives called
+    // during static initialisation elsewhere are safe; racing first uses
+    // store the same value.
+    std::atomic<const hwy::ChosenTarget*> knownTarget { nullptr };
+
+    const hwy::ChosenTarget& chosenTarget()
+    {
+        const auto* target = knownTarget.load (std::memory_order_relaxed);
+
+        if (HWY_UNLIKELY (target == nullptr))
+        {
+            target = &hwy::GetChosenTarget();
+            knownTarget.store (target, std::memory_order_relaxed);
+        }
+
+        return *target;
+    }
 } // namespace
 
-#define VORLEN_DISPATCH(kernel) (*(HWY_DISPATCH_TABLE (vorlen::kernel)[chosenTarget.GetIndex()]))
+#define VORLEN_DISPATCH(kernel) (*(HWY_DISPATCH_TABLE (vorlen::kernel)[chosenTarget().GetIndex()]))
 
 namespace
 {
