@@ -9,7 +9,7 @@
 // Benchmark's own argument suffixes ("/512", "/4096/2", ...). The variant is
 //   reference  the plain std:: loop or the juce::dsp counterpart
 //   ours       this system's code
-// BenchMain.cpp (the main of dsp_bench) pairs "<Group>/reference/<args>" with
+// bench/common/RatioReporter (the main of dsp_bench and plugin_bench) pairs "<Group>/reference/<args>" with
 // "<Group>/ours/<args>" once all benchmarks have run and prints a table:
 //   <Group>/<args>: reference <t> ns / ours <t> ns = <ratio>x
 // Ratios above 1 mean ours is faster. Benchmarks with another variant name are
