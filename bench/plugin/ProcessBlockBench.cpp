@@ -4,6 +4,7 @@
 // channel routing) adds to the signal work. "rtf" is the real-time factor:
 // seconds of audio processed per second.
 
+#include "HostPlayHead.h"
 #include "VorlenFXProcessor.h"
 #include "VorlenSequencerDSPKernel.h"
 
@@ -16,30 +17,6 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 constexpr int channels = 2;
-
-class RunningPlayHead final : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (true);
-        info.setBpm (120.0);
-        info.setTimeSignature (TimeSignature { 4, 4 });
-        info.setPpqPosition (ppq);
-        info.setTimeInSamples (samples);
-        return info;
-    }
-
-    void advance (int numSamples)
-    {
-        samples += numSamples;
-        ppq += numSamples / sampleRate * 2.0;
-    }
-
-    double ppq = 0.0;
-    int64_t samples = 0;
-};
 
 // A processor prepared for the bench with the effect selected, and a
 // second of a two-tone input to cycle through.
@@ -66,7 +43,7 @@ struct BenchSetup
     }
 
     VorlenFXProcessor processor;
-    RunningPlayHead playHead;
+    HostPlayHead playHead;
     juce::AudioBuffer<float> source { channels, (int) sampleRate };
     juce::AudioBuffer<float> block { channels, blockSize };
     juce::MidiBuffer midi;
@@ -95,10 +72,10 @@ void processBlockReference (benchmark::State& state)
             kernel.setOutputChannel (0, channel, setup.block.getWritePointer (channel));
         }
 
-        kernel.transport.ppqPosition = setup.playHead.ppq;
+        kernel.transport.ppqPosition = setup.playHead.transport.ppqPosition;
         kernel.transport.playing = true;
         kernel.process (blockSize, 0, 0);
-        setup.playHead.advance (blockSize);
+        setup.playHead.advance (blockSize, sampleRate);
         benchmark::DoNotOptimize (setup.block.getReadPointer (0));
         benchmark::ClobberMemory();
     }
@@ -114,7 +91,7 @@ void processBlockOurs (benchmark::State& state)
     {
         setup.loadNextInput();
         setup.processor.processBlock (setup.block, setup.midi);
-        setup.playHead.advance (blockSize);
+        setup.playHead.advance (blockSize, sampleRate);
         benchmark::DoNotOptimize (setup.block.getReadPointer (0));
         benchmark::ClobberMemory();
     }

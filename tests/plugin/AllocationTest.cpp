@@ -3,6 +3,7 @@
 // receives host automation is counted, through replacements of the global
 // allocation functions (operator new and the C allocator).
 
+#include "HostPlayHead.h"
 #include "ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -189,30 +190,6 @@ void operator delete[] (void* block, std::align_val_t, const std::nothrow_t&) no
 
 namespace
 {
-// A host's transport, running at 120 bpm.
-class RunningPlayHead final : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (true);
-        info.setBpm (120.0);
-        info.setTimeSignature (TimeSignature { 4, 4 });
-        info.setPpqPosition (ppq);
-        info.setTimeInSamples (samples);
-        return info;
-    }
-
-    void advance (int numSamples)
-    {
-        samples += numSamples;
-        ppq += numSamples / 48000.0 * 2.0;
-    }
-
-    double ppq = 0.0;
-    int64_t samples = 0;
-};
 } // namespace
 
 TEST (Allocation, TheAudioThreadNeverAllocates)
@@ -232,7 +209,7 @@ TEST (Allocation, TheAudioThreadNeverAllocates)
     ASSERT_EQ (countedAllocations.exchange (0), 2);
 
     VorlenFXProcessor processor;
-    RunningPlayHead playHead;
+    HostPlayHead playHead;
     processor.setPlayHead (&playHead);
     processor.prepareToPlay (48000.0, 512);
 
@@ -261,7 +238,7 @@ TEST (Allocation, TheAudioThreadNeverAllocates)
 
                 for (int i = 0; i < blockSize; ++i)
                     for (int channel = 0; channel < 2; ++channel)
-                        block.setSample (channel, i, 0.5f * std::sin (0.05f * float (playHead.samples + i)));
+                        block.setSample (channel, i, 0.5f * std::sin (0.05f * float (playHead.transport.timeInSamples + i)));
 
                 // The very first block may do one-time work; every later
                 // block, effect switch and automation is counted.
@@ -274,7 +251,7 @@ TEST (Allocation, TheAudioThreadNeverAllocates)
 
                 processor.processBlock (block, midi);
                 countingThisThread = false;
-                playHead.advance (blockSize);
+                playHead.advance (blockSize, 48000.0);
             }
         } });
     audioThread.join();

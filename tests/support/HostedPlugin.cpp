@@ -36,25 +36,6 @@ const juce::PluginDescription* findBundleDescription (juce::String& error)
 }
 } // namespace
 
-juce::Optional<juce::AudioPlayHead::PositionInfo> HostPlayHead::getPosition() const
-{
-    PositionInfo info;
-    info.setIsPlaying (transport.playing);
-    info.setBpm (transport.bpm);
-    info.setTimeSignature (TimeSignature { transport.numerator, transport.denominator });
-    info.setPpqPosition (transport.ppqPosition);
-    info.setTimeInSamples (transport.timeInSamples);
-    return info;
-}
-
-void HostPlayHead::advance (int numSamples, double sampleRate)
-{
-    transport.timeInSamples += numSamples;
-
-    if (transport.playing)
-        transport.ppqPosition += numSamples / sampleRate * transport.bpm / 60.0;
-}
-
 HostedPlugin::HostedPlugin()
 {
     if (auto* description = findBundleDescription (loadError))

@@ -27,31 +27,10 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "HostPlayHead.h"
+
 #include <cstdint>
 #include <memory>
-
-// The transport a host reports through its play head.
-struct HostTransport
-{
-    bool playing = true;
-    double bpm = 120.0;
-    int numerator = 4;
-    int denominator = 4;
-    double ppqPosition = 0.0;
-    int64_t timeInSamples = 0;
-};
-
-class HostPlayHead final : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override;
-
-    // Moves the timeline on by numSamples at sampleRate: the sample position
-    // always, the quarter-note position while playing.
-    void advance (int numSamples, double sampleRate);
-
-    HostTransport transport;
-};
 
 class HostedPlugin
 {
