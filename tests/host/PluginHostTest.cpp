@@ -307,29 +307,19 @@ TEST_F (PluginHostTest, IgnoresStateItCannotRead)
     plugin.process (buffer, 512);
     const auto before = normalisedValues (plugin);
 
-    const auto binaryXml = [] (const juce::String& text, int count)
-    {
-        juce::MemoryOutputStream out;
-        out.writeInt (0x21324356);
-        out.writeInt (count);
-        out << text;
-        out.writeByte (0);
-        return out.getMemoryBlock();
-    };
-
     const juce::String otherRoot = "<Other><PARAM id=\"DryWet\" value=\"10\"/></Other>";
     const juce::String ours = "<Parameters><PARAM id=\"DryWet\" value=\"10\"/></Parameters>";
 
     std::vector<juce::MemoryBlock> states {
         juce::MemoryBlock ("\x56\x43\x32\x21\x05\x00\x00\x00", 8),
-        binaryXml (ours, 0),
-        binaryXml (ours, -5),
-        binaryXml (otherRoot, otherRoot.length()),
-        binaryXml ("<Parameters><PARAM", 18),
+        HostedPlugin::makeBinaryXmlState (ours, 0),
+        HostedPlugin::makeBinaryXmlState (ours, -5),
+        HostedPlugin::makeBinaryXmlState (otherRoot, otherRoot.length()),
+        HostedPlugin::makeBinaryXmlState ("<Parameters><PARAM", 18),
         juce::MemoryBlock ("garbage that is no state at all", 31),
     };
 
-    auto wrongMarker = binaryXml (ours, ours.length());
+    auto wrongMarker = HostedPlugin::makeBinaryXmlState (ours, ours.length());
     static_cast<char*> (wrongMarker.getData())[0] = 0x55;
     states.push_back (wrongMarker);
 
@@ -342,7 +332,7 @@ TEST_F (PluginHostTest, IgnoresStateItCannotRead)
 
     // The same text in a well-formed block is a whole state: the parameter
     // it names takes its value, the others return to their defaults.
-    const auto valid = binaryXml (ours, ours.length());
+    const auto valid = HostedPlugin::makeBinaryXmlState (ours, ours.length());
     plugin.setPluginState (valid.getData(), valid.getSize());
     EXPECT_EQ (plugin.getParameterText ("DryWet"), "10%");
     EXPECT_EQ (plugin.getParameterText ("EffectType"), "");

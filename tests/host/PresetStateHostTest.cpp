@@ -161,16 +161,6 @@ TEST_F (PresetStateHostTest, ARestoreBringsBackParametersNameAndMark)
 
 TEST_F (PresetStateHostTest, StateItCannotReadChangesNeitherParametersNorPreset)
 {
-    const auto binaryXml = [] (const juce::String& text, int count)
-    {
-        juce::MemoryOutputStream out;
-        out.writeInt (0x21324356);
-        out.writeInt (count);
-        out << text;
-        out.writeByte (0);
-        return out.getMemoryBlock();
-    };
-
     // Would name the default preset, unmodified, if it were read.
     const juce::String otherRoot = "<Other PresetName=\"DEFAULT\" HasPresetBeenModified=\"0\"><PARAM id=\"DryWet\" value=\"90\"/></Other>";
     const juce::String truncated = "<Parameters PresetName=\"DEFAULT\" HasPresetBeenModified=\"0\"><PARAM id=\"Dry";
@@ -178,9 +168,9 @@ TEST_F (PresetStateHostTest, StateItCannotReadChangesNeitherParametersNorPreset)
     std::vector<juce::MemoryBlock> garbage {
         juce::MemoryBlock(),
         juce::MemoryBlock ("\x56\x43\x32\x21\x05\x00\x00\x00", 8),
-        binaryXml (otherRoot, otherRoot.length()),
-        binaryXml (truncated, truncated.length()),
-        binaryXml (truncated, 0),
+        HostedPlugin::makeBinaryXmlState (otherRoot, otherRoot.length()),
+        HostedPlugin::makeBinaryXmlState (truncated, truncated.length()),
+        HostedPlugin::makeBinaryXmlState (truncated, 0),
         juce::MemoryBlock ("PresetName=DEFAULT but no state at all", 38),
     };
 

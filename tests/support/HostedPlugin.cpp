@@ -184,3 +184,13 @@ bool HostedPlugin::isFinite (const juce::AudioBuffer<float>& buffer)
 
     return true;
 }
+
+juce::MemoryBlock HostedPlugin::makeBinaryXmlState (const juce::String& text, int count)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (0x21324356);
+    out.writeInt (count);
+    out << text;
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}

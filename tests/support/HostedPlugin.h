@@ -69,6 +69,10 @@ public:
 
     // A sine of the given amplitude on every channel.
     static juce::AudioBuffer<float> makeSine (double frequency, double sampleRate, int numSamples, int numChannels, float amplitude = 0.5f);
+    // State bytes in the framework's binary XML form (marker, byte count,
+    // text, terminating zero) with a count of the caller's choice, to make
+    // well-formed and broken states alike.
+    static juce::MemoryBlock makeBinaryXmlState (const juce::String& text, int count);
     static bool isFinite (const juce::AudioBuffer<float>& buffer);
 
     HostPlayHead playHead;
