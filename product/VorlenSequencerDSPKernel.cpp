@@ -324,8 +324,8 @@ void VorlenSequencerDSPKernel::renderModulation (int numSamples, int64_t startOf
     const double ppq = std::isfinite (transport.ppqPosition) ? transport.ppqPosition : 0.0;
     const auto offset = static_cast<int> (startOffset);
 
+    // Either render writes every sample of the gate, silent ones included.
     clock->updateTransport (lastValidTempo, ppq, transport.playing);
-    vectorZero (gate.get(), numSamples);
 
     if (clock->synced)
         clock->renderSyncedTriggers (gate.get(), numSamples, offset);

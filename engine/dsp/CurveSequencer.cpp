@@ -196,6 +196,19 @@ void mixConstantEnds (const StepLevels& levels, Ends ends, const float* t, const
     vectorMultiply (out, amount, out, n);
     vectorAddConstantInPlace (levels.neutral, out, n);
 }
+// 0..1 to -1..1 in place.
+void makeBipolar (float* out, int n)
+{
+    if (n >= shortRun)
+    {
+        vectorMultiplyConstant (out, 2.0f, out, n);
+        vectorAddConstantInPlace (-1.0f, out, n);
+        return;
+    }
+
+    for (int k = 0; k < n; ++k)
+        out[k] = out[k] * 2.0f + -1.0f;
+}
 } // namespace
 
 CurveSequencer::CurveSequencer()
@@ -272,10 +285,7 @@ void CurveSequencer::render (const float* gate, const float* amount, const float
         renderFree (gate, amount, randomness, out, numSamples, beatsPerSample);
 
     if (bipolar)
-    {
-        vectorMultiplyConstant (out, 2.0f, out, numSamples);
-        vectorAddConstantInPlace (-1.0f, out, numSamples);
-    }
+        makeBipolar (out, numSamples);
 
     publishCurrentStep();
 }
@@ -359,11 +369,26 @@ void CurveSequencer::writePhases (float* phases, int n, double startPhase, doubl
 void CurveSequencer::raisedCosineInPlace (float* t, float* scratch, int n)
 {
     constexpr auto halfPi = static_cast<float> (pi / 2.0);
-    vectorMultiplyConstant (t, static_cast<float> (pi), scratch, n);
-    vectorAddConstantInPlace (-halfPi, scratch, n);
+
+    if (n >= shortRun)
+    {
+        vectorMultiplyConstant (t, static_cast<float> (pi), scratch, n);
+        vectorAddConstantInPlace (-halfPi, scratch, n);
+        vectorSin (scratch, scratch, n);
+        vectorMultiplyConstant (scratch, 0.5f, t, n);
+        vectorAddConstantInPlace (0.5f, t, n);
+        return;
+    }
+
+    // Short runs keep only the sine dispatched; the same multiplications
+    // and additions as the vector calls, so the result is identical.
+    for (int k = 0; k < n; ++k)
+        scratch[k] = t[k] * static_cast<float> (pi) + -halfPi;
+
     vectorSin (scratch, scratch, n);
-    vectorMultiplyConstant (scratch, 0.5f, t, n);
-    vectorAddConstantInPlace (0.5f, t, n);
+
+    for (int k = 0; k < n; ++k)
+        t[k] = scratch[k] * 0.5f + 0.5f;
 }
 
 void CurveSequencer::interpolateStep (const float* t, const float* amount, const float* randomness, float* out, float* scratch, int n) const
