@@ -9,6 +9,8 @@ namespace
 {
 constexpr float twoPi = 6.283185307179586f;
 constexpr int phasorShapeType = 9;
+// Below this many samples a plain loop beats a dispatched vector call.
+constexpr int shortRun = 64;
 
 // True when every value is +0 or -0. On the bit patterns, so the loop
 // vectorises.
@@ -95,7 +97,15 @@ void RingModulator::renderCarrier (const float* frequency, int phasorChannel, fl
     PhasorParameters parameters;
     parameters.frequency = BlockParameterValue::ofBuffer (frequency);
     phasor->process (carrier, numSamples, phasorChannel, parameters);
-    vectorMultiplyConstant (carrier, twoPi, carrier, numSamples);
+
+    // A short block's scaling is cheaper as a plain loop than as a
+    // dispatched call; both multiply the same way.
+    if (numSamples >= shortRun)
+        vectorMultiplyConstant (carrier, twoPi, carrier, numSamples);
+    else
+        for (int i = 0; i < numSamples; ++i)
+            carrier[i] *= twoPi;
+
     vectorSin (carrier, carrier, numSamples);
 }
 
