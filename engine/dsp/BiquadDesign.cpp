@@ -137,16 +137,8 @@ void runBiquadSection (float* x, int n, const BiquadSection& k, BiquadSectionMem
     float s1 = memory.s1, s2 = memory.s2;
 
     for (int i = 0; i < n; ++i)
-    {
-        const float in = x[i];
-        const float y = k.b0 * in + s1;
-        const float next = k.c1 * in + s2 - k.a1 * s1;
-        s2 = k.c2 * in - k.a2 * s1;
-        s1 = next;
-        x[i] = y;
-    }
+        x[i] = processBiquadSample (k, x[i], s1, s2);
 
-    // x - x is zero exactly for finite x.
-    const bool finite = (s1 - s1) + (s2 - s2) == 0.0f;
-    memory = finite ? BiquadSectionMemory { s1, s2 } : BiquadSectionMemory {};
+    memory = { s1, s2 };
+    dropNonFiniteMemory (memory);
 }

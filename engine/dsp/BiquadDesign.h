@@ -64,6 +64,24 @@ struct BiquadSectionMemory
 // The folded terms, in double as the vector primitives' biquad makes them.
 BiquadSection foldBiquad (const BiquadCoefficients& coefficients);
 
-// Filters x in place. Memory that became non-finite is dropped at the end,
-// so the section recovers from the next run on.
+// One sample through a section whose memory is s1, s2.
+inline float processBiquadSample (const BiquadSection& k, float x, float& s1, float& s2) noexcept
+{
+    const float y = k.b0 * x + s1;
+    const float next = k.c1 * x + s2 - k.a1 * s1;
+    s2 = k.c2 * x - k.a2 * s1;
+    s1 = next;
+    return y;
+}
+
+// Memory that overflowed would keep the section silent (NaN) for good, so it
+// is dropped and the section recovers from the next run on. x - x is zero
+// exactly for finite x.
+inline void dropNonFiniteMemory (BiquadSectionMemory& memory) noexcept
+{
+    if ((memory.s1 - memory.s1) + (memory.s2 - memory.s2) != 0.0f)
+        memory = {};
+}
+
+// Filters x in place, then drops memory that became non-finite.
 void runBiquadSection (float* x, int n, const BiquadSection& section, BiquadSectionMemory& memory);

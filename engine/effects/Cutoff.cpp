@@ -8,17 +8,6 @@ namespace
 constexpr float lowestFrequency = 18.0f;
 constexpr double pi = 3.14159265358979323846;
 
-// Memory that overflowed would keep the filter silent (NaN) for good: it is
-// dropped, so the filter recovers from the next sub-block on. x - x is
-// zero exactly for finite x.
-void recoverIfNonFinite (Cutoff::Memory& memory)
-{
-    const float probe = (memory.s1 - memory.s1) + (memory.s2 - memory.s2);
-
-    if (probe != 0.0f)
-        memory = {};
-}
-
 // runBiquadSection on two channels at once, each with its own memory.
 void runSectionPair (float* x, float* z, int n, const Cutoff::Section& k, Cutoff::Memory& left, Cutoff::Memory& right)
 {
@@ -26,25 +15,14 @@ void runSectionPair (float* x, float* z, int n, const Cutoff::Section& k, Cutoff
 
     for (int i = 0; i < n; ++i)
     {
-        const float in = x[i];
-        const float y = k.b0 * in + s1;
-        const float nextS = k.c1 * in + s2 - k.a1 * s1;
-        s2 = k.c2 * in - k.a2 * s1;
-        s1 = nextS;
-        x[i] = y;
-
-        const float other = z[i];
-        const float w = k.b0 * other + t1;
-        const float nextT = k.c1 * other + t2 - k.a1 * t1;
-        t2 = k.c2 * other - k.a2 * t1;
-        t1 = nextT;
-        z[i] = w;
+        x[i] = processBiquadSample (k, x[i], s1, s2);
+        z[i] = processBiquadSample (k, z[i], t1, t2);
     }
 
     left = { s1, s2 };
     right = { t1, t2 };
-    recoverIfNonFinite (left);
-    recoverIfNonFinite (right);
+    dropNonFiniteMemory (left);
+    dropNonFiniteMemory (right);
 }
 } // namespace
 
