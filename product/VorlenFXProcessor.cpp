@@ -22,6 +22,11 @@ VorlenFXProcessor::BusesProperties VorlenFXProcessor::createBuses()
         .withOutput ("Output", juce::AudioChannelSet::stereo(), true);
 }
 
+const juce::String VorlenFXProcessor::getName() const
+{
+    return JucePlugin_Name;
+}
+
 juce::AudioProcessorEditor* VorlenFXProcessor::createEditor()
 {
     // The framework's generic editor drives every host parameter through the

@@ -11,6 +11,7 @@ public:
 
     VorlenFXProcessor();
 
+    const juce::String getName() const override;
     juce::AudioProcessorEditor* createEditor() override;
 
     static BusesProperties createBuses();

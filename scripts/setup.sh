@@ -10,7 +10,7 @@ build="${VORLEN_BUILD_DIR:-$root/build}"
 apt_packages=(
     build-essential cmake ninja-build pkgconf ccache zip
     juce-modules-source libhwy-dev libgtest-dev libbenchmark-dev
-    xvfb xauth x11-utils
+    xvfb xauth x11-utils nodejs
 )
 
 missing=()
@@ -24,6 +24,17 @@ if [ ${#missing[@]} -gt 0 ]; then
     $sudo apt-get update
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
 fi
+
+# npm ships with some builds of the nodejs package and is a package of its
+# own in others.
+if ! command -v npm > /dev/null; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y npm
+fi
+
+# The editor's typeface comes from npm (package.json, package-lock.json).
+(cd "$root" && npm ci --no-audit --no-fund)
 
 # JUCE stamps juce_core with __TIME__; without this ccache never reuses it.
 export CCACHE_SLOPPINESS=time_macros

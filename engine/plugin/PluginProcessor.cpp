@@ -121,9 +121,11 @@ PluginProcessor::~PluginProcessor()
 }
 
 //==============================================================================
+// The generic chain knows its product only by identifier; the product's
+// processor gives the name hosts show.
 const juce::String PluginProcessor::getName() const
 {
-    return JucePlugin_Name;
+    return juce::String (productIdentifier);
 }
 
 void PluginProcessor::prepareToPlay (double sampleRate, int)
