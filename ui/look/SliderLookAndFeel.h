@@ -18,17 +18,6 @@
 class SliderLookAndFeel : public CommonLookAndFeel
 {
 public:
-    // The waveform graphic's shapes, in the order of their weights.
-    enum WaveShape
-    {
-        cosine = 0,
-        sine,
-        triangle,
-        sawtooth,
-        square,
-        waveShapeCount
-    };
-
     SliderLookAndFeel() = default;
 
     void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos, float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
