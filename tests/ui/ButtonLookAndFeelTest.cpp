@@ -400,3 +400,20 @@ TEST_F (ButtonLookTest, DegenerateSizesPaintWithoutFault)
     }
 }
 } // namespace
+
+// The staircase's corners are truncated to whole pixels, so the drawing
+// stays crisp: in a 160 x 100 box half the height is -50 and the levels
+// give 75 - 20, 75 - 37 (37.65 truncated), and so on.
+TEST (NamedToggleIconGeometry, RandomStaircaseSitsOnWholePixels)
+{
+    const auto icon = NamedToggleIcon::create ("rand", 160.0f, 100.0f, 1.0f);
+    ASSERT_TRUE (icon.has_value());
+    const std::vector<juce::Point<float>> corners { { 24, 50 }, { 24, 55 }, { 42, 55 }, { 42, 38 }, { 61, 38 }, { 61, 70 }, { 80, 70 }, { 80, 59 }, { 98, 59 }, { 98, 30 }, { 117, 30 }, { 117, 48 }, { 136, 48 } };
+    std::vector<juce::Point<float>> actual;
+    for (juce::Path::Iterator it (icon->lines); it.next();)
+        actual.push_back ({ it.x1, it.y1 });
+    ASSERT_EQ (actual.size(), corners.size());
+    for (size_t i = 0; i < corners.size(); ++i)
+        EXPECT_EQ (actual[i], corners[i]) << i;
+    EXPECT_TRUE (icon->shapes.isEmpty());
+}
