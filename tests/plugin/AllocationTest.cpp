@@ -238,10 +238,12 @@ namespace
 {
 } // namespace
 
-// What one instance holds once created and prepared at 48 kHz stereo: the
-// figure the README quotes (about 5.8 MB). The largest part is the pitch
-// shifter's 5-second input store, one per channel (1.9 MB), which both of
-// its taps read; a second copy per tap would take the total to 7.7 MB.
+// What one whole instance (processor, parameter tree, presets and signal
+// core) holds once created and prepared at 48 kHz stereo: the figure the
+// README quotes (about 5.5 MB, of which the signal core is about 4.7 MB,
+// see KernelMemory). The largest part is the pitch shifter's 5-second input
+// store, one per channel (1.8 MB), which both of its taps read; a copy per
+// tap would take the total to 7.3 MB.
 TEST (Allocation, OneInstanceStaysWithinItsMemoryBudget)
 {
 #if ! VORLEN_COUNT_ALLOCATIONS
@@ -254,10 +256,10 @@ TEST (Allocation, OneInstanceStaysWithinItsMemoryBudget)
     processor->prepareToPlay (48000.0, 512);
     measuringThisThread = false;
 
-    const double megabytes = static_cast<double> (heldBytes) / 1.0e6;
+    const double megabytes = static_cast<double> (heldBytes) / (1024.0 * 1024.0);
     RecordProperty ("HeldMegabytes", std::to_string (megabytes));
     std::printf ("One instance at 48 kHz stereo holds %.2f MB\n", megabytes);
-    constexpr double budgetMegabytes = 6.5;
+    constexpr double budgetMegabytes = 6.25;
     EXPECT_LT (megabytes, budgetMegabytes);
     EXPECT_GT (megabytes, 1.0);
 }
