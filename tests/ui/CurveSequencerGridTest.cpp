@@ -1,7 +1,7 @@
+#include "ui/look/CurveSequencerGrid.h"
 #include "CurveSequencerRig.h"
 #include "TemporaryHome.h"
 #include "VorlenFXProcessor.h"
-#include "ui/look/CurveSequencerGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -206,10 +206,19 @@ TEST_F (CurveSequencerGridTest, StepIndexIsLimitedToTheVisibleSteps)
         int x;
         std::optional<int32_t> step;
     } cases[] = {
-        { 800, 16, -5, 0 },   { 800, 16, 0, 0 },    { 800, 16, 49, 0 },   { 800, 16, 50, 1 },
-        { 800, 16, 799, 15 }, { 800, 16, 800, 15 }, { 800, 16, 1 << 30, 15 },
-        { 800, 8, 100, 1 },   { 800, 8, 799, 7 },   { 800, 20, 799, 15 }, { 0, 16, 0, std::nullopt },
-        { 0, 16, 10, std::nullopt },                { 800, 0, 10, std::nullopt },
+        { 800, 16, -5, 0 },
+        { 800, 16, 0, 0 },
+        { 800, 16, 49, 0 },
+        { 800, 16, 50, 1 },
+        { 800, 16, 799, 15 },
+        { 800, 16, 800, 15 },
+        { 800, 16, 1 << 30, 15 },
+        { 800, 8, 100, 1 },
+        { 800, 8, 799, 7 },
+        { 800, 20, 799, 15 },
+        { 0, 16, 0, std::nullopt },
+        { 0, 16, 10, std::nullopt },
+        { 800, 0, 10, std::nullopt },
     };
 
     for (const auto& c : cases)

@@ -1,7 +1,7 @@
+#include "ui/look/CurveSequencerStep.h"
 #include "CurveSequencerRig.h"
 #include "TemporaryHome.h"
 #include "VorlenFXProcessor.h"
-#include "ui/look/CurveSequencerStep.h"
 #include "ui/look/CurveSequencerStepDelegate.h"
 #include "ui/look/UIColours.h"
 
@@ -218,8 +218,7 @@ TEST_F (CurveSequencerStepTest, EachShapeDrawsFromItsStartToItsEndValue)
         int32_t shape;
         float start;
         float end;
-    } cases[] = { { 0, 0.25f, 0.25f }, { 1, 0.25f, 0.75f }, { 2, 0.25f, 1.0f },
-                  { 3, 1.0f, 0.25f },  { 4, 0.25f, 0.75f }, { 9, 0.25f, 0.25f } };
+    } cases[] = { { 0, 0.25f, 0.25f }, { 1, 0.25f, 0.75f }, { 2, 0.25f, 1.0f }, { 3, 1.0f, 0.25f }, { 4, 0.25f, 0.75f }, { 9, 0.25f, 0.25f } };
 
     step.value = 0.25f;
     step.nextValue = 0.75f;

@@ -121,9 +121,13 @@ void CurveSequencerGrid::paint (juce::Graphics& g)
     drawSeparators (g, h);
 }
 
+// Every line of the grid is horizontal or vertical with butt ends, so each
+// is drawn as the rectangle its stroke would cover: the same pixels, without
+// building a stroke outline for every frame.
 void CurveSequencerGrid::drawAxis (juce::Graphics& g, float h)
 {
-    juce::Path sharedLines;
+    const auto w = static_cast<float> (getWidth());
+    std::optional<float> previousY;
 
     for (size_t i = 0; i < axisLabels.size(); ++i)
     {
@@ -135,26 +139,20 @@ void CurveSequencerGrid::drawAxis (juce::Graphics& g, float h)
             continue;
         }
 
-        juce::Path line;
-        auto& lines = uniformWeight ? sharedLines : line;
-        lines.startNewSubPath (0.0f, y);
-        lines.lineTo (static_cast<float> (getWidth()), y);
+        // Lines of one weight form one stroke, which covers a pixel once
+        // where two of its lines meet.
+        const auto coversPrevious = uniformWeight && previousY.has_value() && std::abs (*previousY - y) < axisLineWidth;
+        const auto weight = uniformWeight ? axisLabels.front().weight : axisLabels[i].weight;
 
-        if (! uniformWeight)
-            strokeAxisLines (g, line, axisLabels[i].weight);
+        if (! coversPrevious)
+        {
+            g.setColour (UIColours::white.withAlpha (dimmed ? static_cast<uint8_t> (26) : opacityToAlphaByte (0.8f * weight)));
+            g.fillRect (juce::Rectangle<float> (0.0f, y - axisLineWidth / 2.0f, w, axisLineWidth));
+        }
 
+        previousY = y;
         placeLabel (i, y);
     }
-
-    if (uniformWeight && ! axisLabels.empty())
-        strokeAxisLines (g, sharedLines, axisLabels.front().weight);
-}
-
-void CurveSequencerGrid::strokeAxisLines (juce::Graphics& g, const juce::Path& lines, float weight) const
-{
-    const auto alpha = dimmed ? static_cast<uint8_t> (26) : opacityToAlphaByte (0.8f * weight);
-    g.setColour (UIColours::white.withAlpha (alpha));
-    g.strokePath (lines, juce::PathStrokeType (axisLineWidth, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 }
 
 void CurveSequencerGrid::placeLabel (size_t labelIndex, float y)
@@ -171,22 +169,17 @@ void CurveSequencerGrid::drawSeparators (juce::Graphics& g, float h)
 {
     const auto w = static_cast<float> (getWidth());
     const auto fullHeight = static_cast<float> (getHeight());
+    const auto lineWidth = scaledHalfLineWidth();
 
-    juce::Path separators;
+    g.setColour (dimmed ? UIColours::white.withAlpha (static_cast<uint8_t> (0x66)) : UIColours::white);
 
     for (int32_t i = 0; i < numSteps; ++i)
     {
         const auto x = static_cast<float> (i) * w / static_cast<float> (numSteps);
-        separators.startNewSubPath (x, 0.0f);
-        separators.lineTo (x, fullHeight);
+        g.fillRect (juce::Rectangle<float> (x - lineWidth / 2.0f, 0.0f, lineWidth, fullHeight));
     }
 
-    separators.startNewSubPath (0.0f, h);
-    separators.lineTo (w, h);
-
-    const auto lineWidth = scaledHalfLineWidth();
-    g.setColour (dimmed ? UIColours::white.withAlpha (static_cast<uint8_t> (0x66)) : UIColours::white);
-    g.strokePath (separators, juce::PathStrokeType (lineWidth, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+    g.fillRect (juce::Rectangle<float> (0.0f, h - lineWidth / 2.0f, w, lineWidth));
     g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, w, fullHeight), lineWidth);
 }
 

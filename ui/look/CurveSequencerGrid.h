@@ -61,7 +61,6 @@ private:
     void addLabel();
     void drawAxis (juce::Graphics& g, float valueAreaHeight);
     void drawSeparators (juce::Graphics& g, float valueAreaHeight);
-    void strokeAxisLines (juce::Graphics& g, const juce::Path& lines, float weight) const;
     void placeLabel (size_t labelIndex, float y);
 
     // The y of an axis position, and the value of its line, with the

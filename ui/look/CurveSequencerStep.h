@@ -19,7 +19,8 @@ class Parameter;
 // value, the playhead when it is here, the step-start flash, and the footer
 // strip with the curve shape's icon. The owner binds it to the parameter
 // tree and writes the display members; the grid on top takes all mouse input.
-class CurveSequencerStep : public juce::Component, public juce::AudioProcessorValueTreeState::Listener
+class CurveSequencerStep : public juce::Component
+    , public juce::AudioProcessorValueTreeState::Listener
 {
 public:
     CurveSequencerStep (int32_t stepIndex, Parameter* valueParameterToShow, Parameter* curveParameterToShow);
