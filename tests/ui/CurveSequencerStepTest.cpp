@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 namespace
 {
@@ -356,4 +358,45 @@ TEST_F (CurveSequencerStepTest, BadValuesDrawClampedOrNotAtAll)
     EXPECT_FALSE (isColour (withPlayhead.getPixelAt (39, 150), image.getPixelAt (39, 150)))
         << "a playhead beyond the step sits at its end";
     EXPECT_TRUE (isColour (withPlayhead.getPixelAt (30, 150), image.getPixelAt (30, 150)));
+}
+
+// Host automation reaches the steps on the audio thread while the message
+// thread paints them and the owner's tick takes the dirty marks. Built with
+// ThreadSanitizer this shows any unsynchronised hand-over; without it, every
+// step still ends showing its parameter's last value.
+TEST (CurveSequencerStepBinding, AutomationWhilePainting)
+{
+    VorlenFXProcessor processor;
+    CurveSequencerRig rig (*processor.getKernel().getParameterList());
+    rig.attach (processor.getParameterTree());
+    rig.layOut (400, 200);
+
+    auto& automatedValue = *processor.getParameterTree().getParameter ("Step02Value");
+    auto& automatedCurve = *processor.getParameterTree().getParameter ("Step02Curve");
+    std::atomic<bool> running { true };
+    std::atomic<int> changes { 0 };
+
+    std::thread automation ([&]
+                            {
+        for (int i = 0; running.load(); ++i)
+        {
+            automatedValue.setValueNotifyingHost (float (i % 11) / 10.0f);
+            automatedCurve.setValueNotifyingHost (float (i % 5) / 4.0f);
+            changes.store (i + 1);
+        } });
+
+    for (int frame = 0; frame < 50 || changes.load() < 500; ++frame)
+    {
+        for (auto& step : rig.steps)
+            step->dirty.exchange (false);
+
+        rig.paint();
+    }
+
+    running.store (false);
+    automation.join();
+
+    EXPECT_FLOAT_EQ (rig.steps[1]->value, automatedValue.convertFrom0to1 (automatedValue.getValue()));
+    EXPECT_EQ (rig.steps[1]->shape, juce::roundToInt (automatedCurve.convertFrom0to1 (automatedCurve.getValue())));
+    EXPECT_EQ (rig.steps[1]->footer->shape, rig.steps[1]->shape);
 }
