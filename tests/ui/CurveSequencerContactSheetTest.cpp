@@ -49,18 +49,13 @@ juce::File contactSheetFolder()
     const auto buildTree = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getParentDirectory();
     return buildTree.getChildFile ("contact-sheets");
 }
-
-class ContactSheet : public testing::Test
-{
-protected:
-    void TearDown() override { resetUIScale(); }
-};
 } // namespace
 
 // The editor at its reference height (330) and at 1.5 times that; at each,
 // the sequencer as it plays and dimmed.
-TEST_F (ContactSheet, CurveSequencer)
+TEST (ContactSheet, CurveSequencer)
 {
+    const ScopedUIScaleReset resetScaleAfterwards;
     VorlenSequencerParameterList list;
     const int margin = 20;
     std::vector<juce::Image> panels;
