@@ -142,12 +142,15 @@ bool PresetManager::loadPreset (Preset* preset)
 
     auto data = readPresetData (source, path, archiveEntry);
 
+    if (! data.has_value())
+        return false;
+
     if (delegate != nullptr)
-        delegate->replaceState (data.state);
+        delegate->replaceState (data->state);
 
     modified = false;
     nameChanged = true;
-    onPresetLoaded (preset, data);
+    onPresetLoaded (preset, std::move (*data));
 
     const juce::ScopedLock lock (catalogueLock);
 
@@ -157,7 +160,7 @@ bool PresetManager::loadPreset (Preset* preset)
     return true;
 }
 
-PresetData PresetManager::readPresetData (Preset::Source source, const juce::String& path, int archiveEntry) const
+std::optional<PresetData> PresetManager::readPresetData (Preset::Source source, const juce::String& path, int archiveEntry) const
 {
     auto* parameters = delegate != nullptr ? delegate->getParameterList() : nullptr;
 
@@ -166,7 +169,14 @@ PresetData PresetManager::readPresetData (Preset::Source source, const juce::Str
         case Preset::Source::user:
         case Preset::Source::pack:
         {
-            juce::XmlDocument document { InputGuard::readXmlFile (juce::File (path)) };
+            // A file the guard refuses is not applied at all; one that is
+            // a plain document but no preset reads as the defaults.
+            const auto text = InputGuard::readXmlFile (juce::File (path));
+
+            if (text.isEmpty())
+                return std::nullopt;
+
+            juce::XmlDocument document { text };
             return parser->readPreset (defaultState, &document, parameters);
         }
 
@@ -180,7 +190,7 @@ PresetData PresetManager::readPresetData (Preset::Source source, const juce::Str
             break;
     }
 
-    return { defaultState.createCopy(), {} };
+    return PresetData { defaultState.createCopy(), {} };
 }
 
 bool PresetManager::selectPresetByName (const juce::String& name, bool load)

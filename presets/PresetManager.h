@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <future>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,7 +64,8 @@ public:
 
     // Applies preset's contents through the delegate and makes it current.
     // Always makes it the selected preset. False (nothing applied) for null,
-    // a preset no longer in the catalogue, or the current preset.
+    // a preset no longer in the catalogue, the current preset, or a file
+    // that InputGuard refuses.
     virtual bool loadPreset (Preset* preset);
 
     // Once, on the message thread, at the end of the processor's
@@ -200,7 +202,8 @@ private:
     void sortPresets();
     void removePresetAt (size_t index);
 
-    PresetData readPresetData (Preset::Source source, const juce::String& path, int archiveEntry) const;
+    // Nothing when a user or pack file is refused by InputGuard.
+    std::optional<PresetData> readPresetData (Preset::Source source, const juce::String& path, int archiveEntry) const;
     void applyUserPicture();
 
     std::unique_ptr<PresetParser> parser;

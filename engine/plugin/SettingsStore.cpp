@@ -153,8 +153,13 @@ void SettingsStore::reload()
     const auto data = InputGuard::readFile (file, InputGuard::maximumTextBytes);
     juce::StringPairArray values;
 
+    // A file that is missing or refused does not hold our values: the next
+    // save writes them.
     if (! data.has_value() || ! parse (data->getData(), data->getSize(), values))
+    {
+        properties.changed = properties.getAllProperties().size() > 0;
         return;
+    }
 
     // What the file holds is not a change of ours to write back.
     const auto changed = properties.changed;
