@@ -467,7 +467,9 @@ bool InputGuard::isValidText (const char* data, size_t size)
 
 bool InputGuard::isAcceptableXml (const char* data, size_t size)
 {
-    return size > 0 && isValidText (data, size) && XmlScanner ({ data, size }).scan();
+    // The structure first: it works on bytes and stops at the first fault,
+    // so a refused document costs no more than the part read before it.
+    return size > 0 && XmlScanner ({ data, size }).scan() && isValidText (data, size);
 }
 
 juce::String InputGuard::toXmlText (const void* data, size_t size)
