@@ -84,11 +84,6 @@ bool writeAll (std::FILE* out, const void* data, size_t size)
 }
 } // namespace
 
-bool isTemporaryFileFor (const juce::File& target, const juce::String& name)
-{
-    return name.startsWith ("." + target.getFileName() + ".") && name.endsWith (".tmp");
-}
-
 bool replaceFileWithData (const juce::File& target, const void* data, size_t size)
 {
     if (target == juce::File() || target.isDirectory())

@@ -26,7 +26,3 @@ juce::File findFileIgnoringCase (const juce::File& folder, const juce::String& f
 bool replaceFileWithData (const juce::File& target, const void* data, size_t size);
 // The same with text as UTF-8.
 bool replaceFileWithText (const juce::File& target, const juce::String& text);
-
-// Whether name has the form of the temporary files replaceFileWithData
-// makes for target.
-bool isTemporaryFileFor (const juce::File& target, const juce::String& name);
