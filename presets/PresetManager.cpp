@@ -142,15 +142,12 @@ bool PresetManager::loadPreset (Preset* preset)
 
     auto data = readPresetData (source, path, archiveEntry);
 
-    if (! data.has_value())
-        return false;
-
     if (delegate != nullptr)
-        delegate->replaceState (data->state);
+        delegate->replaceState (data.state);
 
     modified = false;
     nameChanged = true;
-    onPresetLoaded (preset, std::move (*data));
+    onPresetLoaded (preset, std::move (data));
 
     const juce::ScopedLock lock (catalogueLock);
 
@@ -160,7 +157,7 @@ bool PresetManager::loadPreset (Preset* preset)
     return true;
 }
 
-std::optional<PresetData> PresetManager::readPresetData (Preset::Source source, const juce::String& path, int archiveEntry) const
+PresetData PresetManager::readPresetData (Preset::Source source, const juce::String& path, int archiveEntry) const
 {
     auto* parameters = delegate != nullptr ? delegate->getParameterList() : nullptr;
 
@@ -169,14 +166,9 @@ std::optional<PresetData> PresetManager::readPresetData (Preset::Source source, 
         case Preset::Source::user:
         case Preset::Source::pack:
         {
-            // A file the guard refuses is not applied at all; one that is
-            // a plain document but no preset reads as the defaults.
-            const auto text = InputGuard::readXmlFile (juce::File (path));
-
-            if (text.isEmpty())
-                return std::nullopt;
-
-            juce::XmlDocument document { text };
+            // A file the guard refuses gives no document: like any file
+            // that is no preset, it reads as the defaults.
+            juce::XmlDocument document { InputGuard::readXmlFile (juce::File (path)) };
             return parser->readPreset (defaultState, &document, parameters);
         }
 

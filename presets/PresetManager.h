@@ -12,7 +12,6 @@
 
 #include <atomic>
 #include <future>
-#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,8 +63,8 @@ public:
 
     // Applies preset's contents through the delegate and makes it current.
     // Always makes it the selected preset. False (nothing applied) for null,
-    // a preset no longer in the catalogue, the current preset, or a file
-    // that InputGuard refuses.
+    // a preset no longer in the catalogue, or the current preset. A file
+    // that InputGuard refuses or that is no preset applies the defaults.
     virtual bool loadPreset (Preset* preset);
 
     // Once, on the message thread, at the end of the processor's
@@ -202,8 +201,7 @@ private:
     void sortPresets();
     void removePresetAt (size_t index);
 
-    // Nothing when a user or pack file is refused by InputGuard.
-    std::optional<PresetData> readPresetData (Preset::Source source, const juce::String& path, int archiveEntry) const;
+    PresetData readPresetData (Preset::Source source, const juce::String& path, int archiveEntry) const;
     void applyUserPicture();
 
     std::unique_ptr<PresetParser> parser;

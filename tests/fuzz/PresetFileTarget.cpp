@@ -67,11 +67,12 @@ void PresetFileTarget::run (const uint8_t* data, size_t size)
     const auto loaded = manager.loadPreset (fuzzed);
     HostStateTarget::checkParameters (*processor);
 
-    if (text.isEmpty() && (loaded || valuesOf (*processor) != before || manager.getCurrentPreset() != defaultEntry))
-        fail ("a refused preset file changed the parameters or the current preset");
+    if (! loaded || manager.getCurrentPreset() != fuzzed)
+        fail ("the preset file did not load");
 
-    if (text.isNotEmpty() && (! loaded || manager.getCurrentPreset() != fuzzed))
-        fail ("an accepted preset file did not load");
+    // DEFAULT was loaded just before: a refused file reads as the defaults.
+    if (text.isEmpty() && valuesOf (*processor) != before)
+        fail ("a refused preset file set parameters");
 }
 
 std::vector<std::string> PresetFileTarget::dictionary() const

@@ -6,7 +6,7 @@
 // A user preset file: the input becomes the file of a listed user preset,
 // which is read as the preset manager reads it (categories while listing,
 // the category scan, pack information) and then loaded. The parameters must
-// stay finite and in range; a refused file must change nothing.
+// stay finite and in range; a refused file loads as the defaults.
 class PresetFileTarget final : public FuzzTarget
 {
 public:

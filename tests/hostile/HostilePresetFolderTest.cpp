@@ -72,6 +72,7 @@ TEST_F (HostilePresetFolderTest, CreationListsWhatItCanReadAndNeverBlocks)
     const auto readBefore = bytesReadSoFar();
     const auto processor = createProcessor();
     auto& manager = *processor->getPresetManager();
+    const auto defaults = normalisedValues (*processor);
     finishWithin (30.0, "the category scan", [&]
                   { manager.waitForBackgroundTasks(); });
     EXPECT_LT (bytesReadSoFar() - readBefore, 16u * InputGuard::maximumTextBytes);
@@ -84,9 +85,9 @@ TEST_F (HostilePresetFolderTest, CreationListsWhatItCanReadAndNeverBlocks)
         EXPECT_EQ (findPreset (manager, name), nullptr) << name << " is no preset file";
 
     // Regular files are listed (they may be repaired or deleted from the
-    // browser) but carry no categories and never load.
-    auto* current = manager.getCurrentPreset();
-    const auto values = normalisedValues (*processor);
+    // browser) but carry no categories, and load as the defaults, as any
+    // file that is no preset does.
+    ASSERT_TRUE (manager.selectPresetByName ("Acid Line", true));
 
     for (const auto& name : refused)
     {
@@ -95,9 +96,8 @@ TEST_F (HostilePresetFolderTest, CreationListsWhatItCanReadAndNeverBlocks)
         ASSERT_NE (preset, nullptr);
         EXPECT_TRUE (manager.getCategories (preset).empty());
         finishWithin (30.0, "loading a refused preset", [&]
-                      { EXPECT_FALSE (manager.loadPreset (preset)); });
-        EXPECT_EQ (manager.getCurrentPreset(), current);
-        EXPECT_EQ (normalisedValues (*processor), values);
+                      { EXPECT_TRUE (manager.loadPreset (preset)); });
+        EXPECT_EQ (normalisedValues (*processor), defaults);
     }
 
     ASSERT_TRUE (manager.loadPreset (good));
