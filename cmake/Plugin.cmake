@@ -45,6 +45,8 @@ target_link_libraries(VorlenFX
         VorlenDSP)
 
 vorlen_apply_settings(VorlenFX)
+vorlen_hide_symbols(VorlenResources)
+vorlen_export_only(VorlenFX_VST3 GetPluginFactory ModuleEntry ModuleExit)
 if(NOT VORLEN_SANITIZE)
     target_link_options(VorlenFX_VST3 PRIVATE $<$<CONFIG:Release>:-flto=auto>)
 endif()
