@@ -10,6 +10,8 @@ The build zips that folder into the archive embedded in the plug-in.
 Run it after editing a preset:   python3 scripts/make_factory_presets.py
 Check that the files are current: python3 scripts/make_factory_presets.py --check
 Review what each preset sweeps:    python3 scripts/make_factory_presets.py --describe
+Hear them all through the plug-in: ctest --test-dir build -R FactoryPresetAudition
+(the figures of every preset land in build/tests/preset-audition.md)
 
 Everything here is deterministic: the few "scattered" step patterns come from
 a fixed-seed generator, so running the script twice gives identical files.
