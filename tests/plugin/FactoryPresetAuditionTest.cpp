@@ -24,8 +24,24 @@
 #include <sstream>
 #include <thread>
 
+#if defined(__SANITIZE_THREAD__)
+#define VORLEN_UNDER_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VORLEN_UNDER_THREAD_SANITIZER 1
+#endif
+#endif
+
 namespace
 {
+#ifdef VORLEN_UNDER_THREAD_SANITIZER
+// Under the thread sanitizer the point is the threads, which a few presets
+// exercise as well as all of them at a tenth of the speed: one per folder.
+constexpr bool firstOfEachFolderOnly = true;
+#else
+constexpr bool firstOfEachFolderOnly = false;
+#endif
+
 constexpr double maximumDcOffset = 0.005;
 constexpr double maximumLevelChangeDb = 6.0;
 // A level effect may take the level down this far, never up by more than
@@ -89,8 +105,15 @@ std::vector<PresetReference> listFactoryPresets()
         manager.setDirectoryFilter (directory);
 
         for (auto* preset : manager.getFilteredPresets())
-            if (preset->source == Preset::Source::factory)
-                found.push_back ({ directory->name, preset->name });
+        {
+            if (preset->source != Preset::Source::factory)
+                continue;
+
+            found.push_back ({ directory->name, preset->name });
+
+            if (firstOfEachFolderOnly)
+                break;
+        }
     }
 
     return found;
@@ -308,7 +331,7 @@ void writeTable (const std::vector<Audition>& auditions, const std::string& path
 TEST (FactoryPresetAudition, EveryPresetIsSafeLevelledAndMovesAsProgrammed)
 {
     const auto presets = listFactoryPresets();
-    ASSERT_EQ (presets.size(), 143u);
+    ASSERT_EQ (presets.size(), firstOfEachFolderOnly ? 11u : 143u);
 
     // Rendering creates processors, so it stays on this (the message)
     // thread; the analysis of a few presets runs beside it.
@@ -332,6 +355,9 @@ TEST (FactoryPresetAudition, EveryPresetIsSafeLevelledAndMovesAsProgrammed)
     for (const auto& a : auditions)
         for (const auto& fault : a.faults)
             ADD_FAILURE() << a.preset.path() << ": " << fault;
+
+    if (firstOfEachFolderOnly)
+        return;
 
     // An exception outlives its preset only by mistake.
     for (const auto& [path, reason] : levelEffects)
