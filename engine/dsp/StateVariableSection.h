@@ -8,8 +8,9 @@
 // k = 1 / Q its responses are exactly the bilinear designs of designBiquad
 // for the same frequency and Q, but the memory does not depend on the
 // coefficients: when the cutoff jumps, the states keep the signal they hold
-// instead of energy scaled for the old design, so a fast sweep neither
-// overshoots nor leaves the filter ringing far above its static response.
+// instead of energy scaled for the old design, so a fast sweep does not blow
+// the output up as a direct form's memory does. (What a falling cutoff
+// leaves in the memory is the caller's to shed; see Cutoff.)
 struct StateVariableSection
 {
     float a1 = 1.0f, a2 = 0.0f, a3 = 0.0f;

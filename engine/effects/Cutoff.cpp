@@ -7,6 +7,8 @@
 namespace
 {
 constexpr float lowestFrequency = 18.0f;
+constexpr float lowestResonanceDb = -12.0f;
+constexpr float highestResonanceDb = 12.0f;
 constexpr double pi = 3.14159265358979323846;
 } // namespace
 
@@ -44,7 +46,7 @@ void Cutoff::mapParameters (int numSamples, const float* const* inputs)
     for (int k = 0; k < numDesigns; ++k)
     {
         frequency[k] = 120.0f * m[k * coefficientInterval] + 14.0f;
-        q[k] = 24.0f * one[k * coefficientInterval] - 12.0f;
+        q[k] = (highestResonanceDb - lowestResonanceDb) * one[k * coefficientInterval] + lowestResonanceDb;
     }
 
     noteToFrequencyBuffer (frequency, numDesigns);
@@ -226,6 +228,13 @@ void Cutoff::processChannels (float* const* buffers, int numChannels, int numSam
     const int length = processedLength (numSamples);
     forMode ([&] (auto type)
              { runChannelPair<decltype (type)::value> (buffers[0], buffers[1], length); });
+}
+
+double Cutoff::getTailSeconds() const
+{
+    // The envelope of a section's ringing falls as exp (-pi f t / Q).
+    const double q = std::pow (10.0, highestResonanceDb / 20.0);
+    return std::log (1000.0) * q / (pi * static_cast<double> (lowestFrequency));
 }
 
 std::string_view Cutoff::getName() const

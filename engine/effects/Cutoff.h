@@ -47,6 +47,8 @@ public:
     void reset() override {}
     float getNeutralValue() const override { return mode == highPass ? 0.0f : 1.0f; }
     bool needsModulationSmoothing() const override { return true; }
+    // The lowest cutoff at the highest resonance.
+    double getTailSeconds() const override;
     std::string_view getName() const override;
 
     Mode getMode() const noexcept { return mode; }

@@ -257,7 +257,9 @@ void PluginProcessor::reportLatency()
 
 double PluginProcessor::getTailLengthSeconds() const
 {
-    return 0.0;
+    // Hosts that stop processing an effect once its input is silent, or end
+    // an export at the tail, would otherwise cut the delay's echoes off.
+    return kernel->getTailSeconds();
 }
 bool PluginProcessor::acceptsMidi() const
 {

@@ -165,14 +165,16 @@ std::string describe (const Setting& s, const char* pattern, const char* signal)
 struct Measurement
 {
     double overshootDb; // output peak above the input peak
-    double worstSettleDb; // closed step's level above the static level
+    // The closed steps' levels against the static level, highest and lowest.
+    double settledAboveDb;
+    double settledBelowDb;
 };
 
 Measurement measure (const Setting& setting, const Pattern& pattern, const Signal& signal)
 {
     const auto output = render (setting, signal.samples, &pattern, 0.0f);
     const double inputPeak = peakOf (signal.samples, 0, signal.samples.size());
-    Measurement result { ToneAnalysis::decibels (peakOf (output, 0, output.size()) / inputPeak), -1000.0 };
+    Measurement result { ToneAnalysis::decibels (peakOf (output, 0, output.size()) / inputPeak), 0.0, 0.0 };
 
     const auto stepLength = static_cast<size_t> (stepSeconds * setting.sampleRate);
     const auto settled = static_cast<size_t> ((settleSeconds + setting.smoothingMs * 0.001) * setting.sampleRate);
@@ -194,7 +196,9 @@ Measurement measure (const Setting& setting, const Pattern& pattern, const Signa
         const size_t to = (step + 1) * stepLength;
         const double moving = ToneAnalysis::rms (output.data() + from, to - from);
         const double held = ToneAnalysis::rms (statically.data() + from, to - from);
-        result.worstSettleDb = std::max (result.worstSettleDb, ToneAnalysis::decibels (moving / held));
+        const double levelDb = ToneAnalysis::decibels (moving / held);
+        result.settledAboveDb = std::max (result.settledAboveDb, levelDb);
+        result.settledBelowDb = std::min (result.settledBelowDb, levelDb);
     }
 
     return result;
@@ -222,7 +226,8 @@ TEST (CutoffModulation, ClosingStepsStayBoundedAndSettle)
                         const auto m = measure (setting, pattern, signal);
                         SCOPED_TRACE (describe (setting, pattern.name, signal.name));
                         EXPECT_LE (m.overshootDb, staticPeakDb (mode, 0.0f) + 1.0);
-                        EXPECT_LE (m.worstSettleDb, 3.0);
+                        EXPECT_LE (m.settledAboveDb, 3.0);
+                        EXPECT_GE (m.settledBelowDb, -3.0);
                     }
     }
 }
