@@ -177,7 +177,7 @@ AuditionAnalysis::Spectrum AuditionAnalysis::spectrumAt (const float* left, cons
     }
 
     spectrum.centroid = magnitudes > 0.0 ? weighted / magnitudes : 0.0;
-    spectrum.logLevels.resize (gridPoints);
+    spectrum.pitchProfile.resize (gridPoints);
 
     for (int k = 0; k < gridPoints; ++k)
     {
@@ -185,7 +185,7 @@ AuditionAnalysis::Spectrum AuditionAnalysis::spectrumAt (const float* left, cons
         const auto below = static_cast<size_t> (position);
         const double fraction = position - static_cast<double> (below);
         const double value = below + 1 < magnitude.size() ? magnitude[below] * (1.0 - fraction) + magnitude[below + 1] * fraction : 0.0;
-        spectrum.logLevels[static_cast<size_t> (k)] = std::sqrt (value);
+        spectrum.pitchProfile[static_cast<size_t> (k)] = std::sqrt (value);
     }
 
     return spectrum;
@@ -195,11 +195,11 @@ double AuditionAnalysis::pitchShiftOf (const Spectrum& frame, double& match) con
 {
     match = 0.0;
 
-    if (drySpectrum.logLevels.empty())
+    if (drySpectrum.pitchProfile.empty())
         return 0.0;
 
-    const auto& reference = drySpectrum.logLevels;
-    const auto& levels = frame.logLevels;
+    const auto& reference = drySpectrum.pitchProfile;
+    const auto& levels = frame.pitchProfile;
     double bestScore = -1.0;
     int bestShift = 0;
 

@@ -49,7 +49,7 @@ private:
         double centroid = 0.0;
         // Square roots of the magnitudes on a logarithmic frequency grid:
         // the strong partials lead, the weak ones still count.
-        std::vector<double> logLevels;
+        std::vector<double> pitchProfile;
     };
 
     Spectrum spectrumAt (const float* left, const float* right) const;
