@@ -48,7 +48,8 @@ TEST (OnOffContainer, FollowsTheHostOnTheNextTickAndEachClickIsOneGestureAndUndo
     EXPECT_FALSE (snap->getButton().getToggleState());
 
     // A host change (here from a second thread) shows after one tick.
-    std::thread host ([&] { setPlainValue (processor, "SequencerSnap", 1.0f); });
+    std::thread host ([&]
+                      { setPlainValue (processor, "SequencerSnap", 1.0f); });
     host.join();
     EXPECT_FALSE (snap->getButton().getToggleState());
     tick (*snap);
@@ -139,7 +140,8 @@ TEST (RadioContainer, TheEffectSelectorFollowsTheHostAndWritesEachClickOnce)
     // Host automation to 2 turns BAND PASS on at the next tick, without a
     // write back.
     HostReport report (processor);
-    std::thread host ([&] { setPlainValue (processor, "EffectType", 2.0f); });
+    std::thread host ([&]
+                      { setPlainValue (processor, "EffectType", 2.0f); });
     host.join();
     const auto changesByHost = report.changes;
     tick (*selector);

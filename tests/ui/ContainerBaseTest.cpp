@@ -1,3 +1,5 @@
+#include "ContainerTestSupport.h"
+
 #include "ui/containers/HostParameterEdit.h"
 #include "ui/containers/PendingValue.h"
 #include "ui/containers/UIContainer.h"
@@ -12,6 +14,8 @@
 #include <atomic>
 #include <thread>
 
+using namespace ContainerTestSupport;
+
 namespace
 {
 class PlainContainer : public UIContainer
@@ -20,62 +24,12 @@ public:
     using UIContainer::UIContainer;
     void attachToState (juce::AudioProcessorValueTreeState&) override {}
 };
-
-class RecordingDelegate : public UIContainerDelegate
-{
-public:
-    void openControlEditor (std::vector<ControlEditorRequest> requests) override { received.push_back (std::move (requests)); }
-    std::vector<std::vector<ControlEditorRequest>> received;
-};
-
-// Counts the change gestures the processor reports to its host.
-class GestureCounter : public juce::AudioProcessorListener
-{
-public:
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++changes; }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override { ++begins; }
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int) override { ++ends; }
-
-    int changes = 0;
-    int begins = 0;
-    int ends = 0;
-};
-
-juce::MouseEvent pressAt (juce::Component& component, juce::Point<float> position, juce::ModifierKeys modifiers)
-{
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    return juce::MouseEvent (source,
-                             position,
-                             modifiers,
-                             juce::MouseInputSource::defaultPressure,
-                             0.0f,
-                             0.0f,
-                             0.0f,
-                             0.0f,
-                             &component,
-                             &component,
-                             juce::Time::getCurrentTime(),
-                             position,
-                             juce::Time::getCurrentTime(),
-                             1,
-                             false);
-}
-
-ParameterBase* parameterNamed (VorlenFXProcessor& processor, const std::string& id)
-{
-    auto* list = processor.getParameterList();
-    for (int i = 0; i < list->size(); ++i)
-        if (auto* entry = list->getEntry (i); entry != nullptr && entry->id == id)
-            return entry;
-    return nullptr;
-}
 } // namespace
 
 TEST (ContainerBase, TitleIsUpperCasedAndRightClickAsksForTheValueEditor)
 {
     VorlenFXProcessor processor;
-    auto* amount = parameterNamed (processor, "SequencerAmount");
+    auto* amount = entryNamed (processor, "SequencerAmount");
     ASSERT_NE (amount, nullptr);
 
     PlainContainer named (amount, "Amount");
@@ -161,8 +115,7 @@ TEST (ContainerBase, SideLinesAreMirroredAtOneHeight)
 TEST (HostParameterEdit, APressToReleaseIsOneGestureAndOneUndoStep)
 {
     VorlenFXProcessor processor;
-    GestureCounter gestures;
-    processor.addListener (&gestures);
+    HostReport gestures (processor);
     auto& tree = processor.getParameterTree();
     auto* amount = tree.getParameter ("SequencerAmount");
     auto* step = tree.getParameter ("Step01Value");
@@ -195,7 +148,6 @@ TEST (HostParameterEdit, APressToReleaseIsOneGestureAndOneUndoStep)
     EXPECT_FLOAT_EQ (amount->getValue(), 1.0f);
     edit.writeOnce (amount, std::numeric_limits<float>::quiet_NaN());
     EXPECT_FLOAT_EQ (amount->getValue(), 1.0f);
-    processor.removeListener (&gestures);
 }
 
 TEST (PendingValue, TheLastValuePostedFromAnotherThreadWins)

@@ -101,7 +101,8 @@ TEST (ContainerThreading, AutomationDuringTicksAndEditsEndsOnTheLastValue)
     };
 
     std::atomic<bool> editsDone { false };
-    std::thread automation ([&] { automate (processor, editsDone); });
+    std::thread automation ([&]
+                            { automate (processor, editsDone); });
 
     for (int i = 0; i < 200; ++i)
     {

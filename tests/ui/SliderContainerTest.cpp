@@ -64,7 +64,8 @@ TEST_P (BoundSliders, FollowTheHostEditWithOneGestureAndUndoStepAndAskForTheValu
     EXPECT_NEAR (sliderPlain (*container), controllerValue, 1.0e-3f);
 
     const auto automationValue = range.convertFrom0to1 (0.75f);
-    std::thread automation ([&] { setPlainValue (processor, id, automationValue); });
+    std::thread automation ([&]
+                            { setPlainValue (processor, id, automationValue); });
     automation.join();
     deliverPendingMessages();
     tick (*container);
@@ -109,7 +110,8 @@ TEST_P (BoundSliders, FollowTheHostEditWithOneGestureAndUndoStepAndAskForTheValu
 INSTANTIATE_TEST_SUITE_P (ProductSliders,
                           BoundSliders,
                           testing::Values (SliderCase { "DryWet", false }, SliderCase { "SequencerAmount", true }),
-                          [] (const auto& info) { return std::string (info.param.knob ? "Knob" : "Slider"); });
+                          [] (const auto& info)
+                          { return std::string (info.param.knob ? "Knob" : "Slider"); });
 
 TEST (SliderContainer, LiveValueAndFlagAreShownTogetherAndOnlyOnChange)
 {

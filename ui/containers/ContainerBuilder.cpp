@@ -12,10 +12,10 @@
 // TODO: the sequencer container is written on its own branch; its row builds
 // as soon as that header is part of the tree.
 #if __has_include("ui/containers/CurveSequencerContainer.h")
-    #include "ui/containers/CurveSequencerContainer.h"
-    #define VORLEN_HAS_CURVE_SEQUENCER_CONTAINER 1
+#include "ui/containers/CurveSequencerContainer.h"
+#define VORLEN_HAS_CURVE_SEQUENCER_CONTAINER 1
 #else
-    #define VORLEN_HAS_CURVE_SEQUENCER_CONTAINER 0
+#define VORLEN_HAS_CURVE_SEQUENCER_CONTAINER 0
 #endif
 
 #include "Parameter.h"

@@ -28,7 +28,8 @@ OnOffContainer::OnOffContainer (Parameter* boundParameter, std::string container
     look.dimmed = dimmed;
     button->setLookAndFeel (&look);
     needsTimerRefresh = true;
-    button->onClick = [this] { toggle(); };
+    button->onClick = [this]
+    { toggle(); };
 }
 
 OnOffContainer::~OnOffContainer()

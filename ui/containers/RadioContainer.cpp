@@ -45,7 +45,8 @@ void RadioContainer::addButton (int value, const juce::String& text)
     addAndMakeVisible (*button);
     button->setLookAndFeel (&look);
     button->setRadioGroupId (radioGroup);
-    button->onClick = [this, position] { buttonClicked (position); };
+    button->onClick = [this, position]
+    { buttonClicked (position); };
     buttons.push_back (std::move (button));
     buttonValues.push_back (value);
 }
