@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every test: the signal core under AddressSanitizer + UndefinedBehavior-
-# Sanitizer, the signal core, the processor and the preset system under
+# Sanitizer, the signal core, the processor, the preset system and the editor under
 # ThreadSanitizer (each a build of its own), then the whole suite of the
 # Release build made by scripts/setup.sh. CTest's summary of the Release
 # suite is the last thing printed.
@@ -29,7 +29,7 @@ if [ "${VORLEN_SKIP_SANITIZERS:-0}" != "1" ]; then
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
         sanitized_suites asan "address;undefined" OFF dsp_tests
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-        sanitized_suites tsan "thread" ON dsp_tests plugin_tests presets_tests
+        sanitized_suites tsan "thread" ON dsp_tests plugin_tests presets_tests ui_tests
 fi
 
 cmake --build "$build"
