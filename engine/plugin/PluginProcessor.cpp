@@ -151,8 +151,12 @@ void PluginProcessor::prepareToPlay (double sampleRate, int)
         kernel->inverseNyquist = 1.0f / nyquist;
     }
 
-    kernel->setRampSamples (static_cast<uint64_t> (std::floor (rate * rampSeconds)));
+    // Requests recorded before this prepare are served with the smoothing
+    // length they were made under: before the first prepare it is 0, so what
+    // a host restored before activating the plug-in is in force from the
+    // first sample instead of gliding in from the defaults.
     kernel->applyPendingParameterChanges();
+    kernel->setRampSamples (static_cast<uint64_t> (std::floor (rate * rampSeconds)));
     kernel->prepare();
 
     preparedChannels.store (numChannels, std::memory_order_relaxed);
@@ -255,7 +259,9 @@ void PluginProcessor::reportLatency()
 
 double PluginProcessor::getTailLengthSeconds() const
 {
-    return 0.0;
+    // Hosts that stop processing an effect once its input is silent, or end
+    // an export at the tail, would otherwise cut the delay's echoes off.
+    return kernel->getTailSeconds();
 }
 bool PluginProcessor::acceptsMidi() const
 {
