@@ -2,10 +2,11 @@
 // reference size (860 x 330, the sequencer over the whole of it):
 //   CurveSequencerPaint/fullGrid    a full paint of the sixteen steps with
 //                                   their footers and the grid, into an image
-//   CurveSequencerPaint/flashFrame  one tick of the playing step's flash: the
-//                                   overlay's next opacity, then a repaint of
-//                                   that step's area (everything under and
-//                                   over it, as JUCE repaints a region)
+//   CurveSequencerPaint/flashFrame  one tick of the container while a step
+//                                   flashes (the overlay's next opacity),
+//                                   then a repaint of that step's area
+//                                   (everything under and over it, as JUCE
+//                                   repaints a region)
 //   CurveSequencerPaint/backgroundOnly
 //                                   the editor's background fill over the
 //                                   same area alone: the scale of the
@@ -44,30 +45,31 @@ public:
             step.footer->shape = step.shape.load();
         }
 
-        rig.linkNextValues();
+        rig.tick();
     }
 
     void paintAll()
     {
         juce::Graphics g (image);
         g.fillAll (UIColours::background);
-        rig.owner.paintEntireComponent (g, true);
+        rig.container.paintEntireComponent (g, true);
     }
 
-    // The owner's flash tick for the playing step, then the repaint of its
-    // area.
+    // The container's tick with the playing step flashing, then the
+    // repaint of its area.
     void paintFlashFrame (int playingStep)
     {
         auto& step = *rig.steps[size_t (playingStep)];
-        step.flashing = true;
-        step.flashLength = 12.0f;
-        step.flashAlpha = std::clamp ((step.flashLength - float (step.flashFrame)) * 0.8f / step.flashLength, 0.0f, 0.8f);
-        step.flashFrame = step.flashFrame >= 12 ? 0 : step.flashFrame + 1;
+
+        if (! step.flashing)
+            rig.container.startFlash (playingStep, 12.0f);
+
+        rig.container.refreshDisplay();
 
         juce::Graphics g (image);
         g.reduceClipRegion (step.getBounds());
         g.fillAll (UIColours::background);
-        rig.owner.paintEntireComponent (g, true);
+        rig.container.paintEntireComponent (g, true);
     }
 
     VorlenSequencerParameterList list;

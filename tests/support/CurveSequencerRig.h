@@ -2,111 +2,119 @@
 
 #include "ParameterList.h"
 #include "VorlenSequencerParameterList.h"
+#include "ui/containers/CurveSequencerContainer.h"
 #include "ui/look/CurveSequencerGrid.h"
 #include "ui/look/CurveSequencerStep.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
-// The sixteen steps of the product's sequencer and the grid over them, put
-// together and laid out as their owner does: steps first, the grid last on
-// top, the steps bound to the step value and curve parameters of a list.
+// What the builder hands the product's sequencer container: the first
+// step's value, then the other fifteen values and, unless left out, the
+// sixteen curves.
+struct SequencerParameters
+{
+    explicit SequencerParameters (const ParameterList& list, bool withCurves = true)
+        : first (list.getParameter (VorlenSequencerParameterList::stepValueIndex (0)))
+    {
+        using Index = VorlenSequencerParameterList;
+
+        for (int i = 1; i < Index::stepCount; ++i)
+            others.push_back (list.getParameter (Index::stepValueIndex (i)));
+
+        for (int i = 0; withCurves && i < Index::stepCount; ++i)
+            others.push_back (list.getParameter (Index::stepCurveIndex (i)));
+    }
+
+    Parameter* first;
+    std::vector<Parameter*> others;
+};
+
+// The product's sequencer as the builder makes it, by the name given.
+inline std::unique_ptr<CurveSequencerContainer> makeProductSequencer (const ParameterList& list, std::string name, bool withCurves = true)
+{
+    SequencerParameters parameters (list, withCurves);
+    return std::make_unique<CurveSequencerContainer> (parameters.first, std::move (parameters.others), std::move (name));
+}
+
+// The product's sequencer container over the step value and curve
+// parameters of a list, as the builder makes it, without title or margins
+// so that the grid and the steps fill it. The steps and the grid are the
+// container's own.
 class CurveSequencerRig
 {
 public:
     using Index = VorlenSequencerParameterList;
 
     explicit CurveSequencerRig (const ParameterList& list)
+        : CurveSequencerRig (SequencerParameters (list))
     {
-        for (int i = 0; i < Index::stepCount; ++i)
-        {
-            steps.push_back (std::make_unique<CurveSequencerStep> (i,
-                                                                   list.getParameter (Index::stepValueIndex (i)),
-                                                                   list.getParameter (Index::stepCurveIndex (i))));
-            grid.steps.push_back (steps.back().get());
-            owner.addAndMakeVisible (*steps.back());
-        }
-
-        owner.addAndMakeVisible (grid);
     }
 
-    // Binds every step to the tree's host parameters and shows their current
-    // values, as the owner does when it attaches.
-    void attach (juce::AudioProcessorValueTreeState& tree)
+    explicit CurveSequencerRig (SequencerParameters parameters)
+        : container (parameters.first, std::move (parameters.others), "")
+        , grid (container.getGrid())
     {
-        grid.state = &tree;
+        container.hideTitle();
+        container.setMargins (false, false, false, false);
 
-        for (auto& step : steps)
-        {
-            step->state = &tree;
-            step->valueHostParameter = tree.getParameter (step->valueBinding->parameterID);
-            step->curveHostParameter = tree.getParameter (step->curveBinding->parameterID);
-            tree.addParameterListener (step->valueBinding->parameterID, step.get());
-            tree.addParameterListener (step->curveBinding->parameterID, step.get());
-            step->value = step->valueHostParameter->convertFrom0to1 (step->valueHostParameter->getValue());
-            const auto currentShape = step->shapeFromCurveValue (
-                step->curveHostParameter->convertFrom0to1 (step->curveHostParameter->getValue()));
-            step->shape = currentShape;
-            step->footer->shape = currentShape;
-            step->dirty = true;
-        }
+        for (int i = 0; i < container.getNumSteps(); ++i)
+            steps.push_back (&container.getStep (i));
     }
 
-    // The grid over the whole area; the visible steps share its width.
+    void attach (juce::AudioProcessorValueTreeState& tree) { container.attachToState (tree); }
+
+    // The container at the given size, showing the given number of steps.
     void layOut (int width, int height, int visibleSteps = Index::stepCount)
     {
-        owner.setBounds (0, 0, width, height);
+        container.setStepCount (visibleSteps);
         grid.numSteps = visibleSteps;
-        grid.setBounds (0, 0, width, height);
-        const auto stepWidth = static_cast<float> (width) / static_cast<float> (visibleSteps);
-
-        for (int i = 0; i < Index::stepCount; ++i)
-        {
-            steps[size_t (i)]->setBounds (static_cast<int> (std::floor (stepWidth * float (i))),
-                                          0,
-                                          static_cast<int> (std::ceil (stepWidth)),
-                                          height);
-            steps[size_t (i)]->setVisible (i < visibleSteps);
-        }
+        container.setBounds (0, 0, width, height);
+        container.resized();
     }
 
     // Every step's value area and footer share; 1 drops the footers.
     void setValueAreaFraction (float fraction)
     {
+        container.valueAreaFraction = fraction;
         grid.valueAreaFraction = fraction;
 
-        for (auto& step : steps)
+        for (auto* step : steps)
             step->valueAreaFraction = fraction;
 
-        layOut (owner.getWidth(), owner.getHeight(), grid.numSteps);
+        layOut (container.getWidth(), container.getHeight(), grid.numSteps);
+
+        for (auto* step : steps)
+            step->resized();
     }
 
-    // Each step's end value for the ramps: its successor's value.
-    void linkNextValues()
+    // The editor's tick after values were set on the steps directly: each
+    // step reports its value, so its predecessor ends where it starts.
+    void tick()
     {
-        for (size_t i = 0; i < steps.size(); ++i)
-        {
-            const auto& next = *steps[(i + 1) % steps.size()];
-            steps[i]->nextValue = next.shape == 3 ? 1.0f : next.value.load();
-        }
+        for (auto* step : steps)
+            step->dirty = true;
+
+        container.refreshDisplay();
     }
 
     juce::Image paint (juce::Colour background = juce::Colour (0xff1d1d1d))
     {
-        juce::Image image (juce::Image::ARGB, owner.getWidth(), owner.getHeight(), true);
+        juce::Image image (juce::Image::ARGB, container.getWidth(), container.getHeight(), true);
         juce::Graphics g (image);
         g.fillAll (background);
-        owner.paintEntireComponent (g, true);
+        container.paintEntireComponent (g, true);
         return image;
     }
 
-    juce::Component owner;
-    std::vector<std::unique_ptr<CurveSequencerStep>> steps;
-    CurveSequencerGrid grid;
+    CurveSequencerContainer container;
+    CurveSequencerGrid& grid;
+    std::vector<CurveSequencerStep*> steps;
 };
 
 // Left-button (or other) mouse events on a component at a point, as JUCE

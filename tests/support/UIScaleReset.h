@@ -19,10 +19,3 @@ inline void resetUIScale()
                           &UIScale::pageAreaFraction })
         *member = 1.0f;
 }
-
-// Resets the scale when it goes out of scope, for tests that share a suite
-// with plain TESTs (a fixture would have to be the whole suite's).
-struct ScopedUIScaleReset
-{
-    ~ScopedUIScaleReset() { resetUIScale(); }
-};

@@ -1,3 +1,4 @@
+#include "ContactSheetFile.h"
 #include "CurveSequencerRig.h"
 #include "UIScaleReset.h"
 #include "ui/look/UIColours.h"
@@ -13,8 +14,6 @@ namespace
 void showSequence (CurveSequencerRig& rig, bool dimmed)
 {
     const float values[] = { 0.25f, 0.75f, 0.5f, 1.0f, 0.0f, 0.6666667f, 0.33f, 0.9f, 0.1f, 0.45f, 0.8f, 0.2f, 0.6f, 0.35f, 1.0f, 0.5f };
-    const auto groupColour = UIColours::accent;
-    const auto otherColour = juce::Colour (static_cast<uint8_t> (0), static_cast<uint8_t> (0x8d), static_cast<uint8_t> (0xbe));
 
     for (size_t i = 0; i < rig.steps.size(); ++i)
     {
@@ -22,16 +21,14 @@ void showSequence (CurveSequencerRig& rig, bool dimmed)
         step.value = values[i];
         step.shape = int32_t (i % 5);
         step.footer->shape = step.shape.load();
-        step.colour = (i / 4) % 2 == 0 ? groupColour : otherColour;
-        step.footer->colour = step.colour;
         step.spread = i == 7 ? 0.2f : 0.0f;
-        step.referenceLevel = 0.0f;
-        step.dimmed = dimmed;
-        step.footer->dimmed = dimmed;
     }
 
-    rig.linkNextValues();
-    rig.grid.dimmed = dimmed;
+    rig.container.stepsPerBeat = 4.0f;
+    rig.container.setAccentColour (UIColours::accent);
+    rig.container.setReferenceLevels (1.0f, 0.0f);
+    rig.container.setDimmed (dimmed);
+    rig.tick();
 
     // A dimmed sequencer shows neither (its owner runs no flash then).
     if (dimmed)
@@ -43,19 +40,12 @@ void showSequence (CurveSequencerRig& rig, bool dimmed)
     rig.steps[9]->playheadValue = 0.62f;
 }
 
-juce::File contactSheetFolder()
-{
-    // The test runs from build/tests/: the sheets go to the build tree.
-    const auto buildTree = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getParentDirectory();
-    return buildTree.getChildFile ("contact-sheets");
-}
 } // namespace
 
 // The editor at its reference height (330) and at 1.5 times that; at each,
 // the sequencer as it plays and dimmed.
 TEST (ContactSheet, CurveSequencer)
 {
-    const ScopedUIScaleReset resetScaleAfterwards;
     VorlenSequencerParameterList list;
     const int margin = 20;
     std::vector<juce::Image> panels;
@@ -73,10 +63,11 @@ TEST (ContactSheet, CurveSequencer)
             panels.push_back (rig.paint (UIColours::background));
 
             // A panel shows what the views drew, inside their bounds.
-            EXPECT_NE (panels.back().getPixelAt (rig.steps[0]->getWidth() / 2, rig.owner.getHeight() - 3), UIColours::background);
+            EXPECT_NE (panels.back().getPixelAt (rig.steps[0]->getWidth() / 2, rig.container.getHeight() - 3), UIColours::background);
         }
     }
 
+    resetUIScale();
     auto sheetHeight = margin;
     auto sheetWidth = 0;
 
@@ -97,11 +88,5 @@ TEST (ContactSheet, CurveSequencer)
         y += panel.getHeight() + margin;
     }
 
-    const auto folder = contactSheetFolder();
-    ASSERT_TRUE (folder.createDirectory());
-    const auto file = folder.getChildFile ("CurveSequencer.png");
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    ASSERT_TRUE (stream.openedOk());
-    EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (sheet, stream));
+    EXPECT_TRUE (writeContactSheet (sheet, "CurveSequencer"));
 }

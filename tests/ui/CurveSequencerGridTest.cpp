@@ -1,4 +1,5 @@
 #include "ui/look/CurveSequencerGrid.h"
+#include "ContainerTestSupport.h"
 #include "CurveSequencerRig.h"
 #include "TemporaryHome.h"
 #include "VorlenFXProcessor.h"
@@ -254,11 +255,17 @@ TEST_F (CurveSequencerGridTest, PressSetsTheStepFromItsHeight)
 // in between two events.
 TEST_F (CurveSequencerGridTest, DragAcrossStepsEditsEachOneItCrosses)
 {
+    ContainerTestSupport::HostReport report (processor);
     press (25, 198);
     drag (75, 132);
     drag (125, 66);
     drag (325, 119);
+    EXPECT_EQ (report.ends, 0) << "the gestures last until the release";
     release (330, 119);
+
+    EXPECT_EQ (report.begins, 4) << "one gesture for each step drawn";
+    EXPECT_EQ (report.ends, 4);
+    EXPECT_EQ (report.changes, 4);
 
     EXPECT_FLOAT_EQ (hostValue ("Step01Value"), 0.25f);
     EXPECT_FLOAT_EQ (hostValue ("Step02Value"), 0.5f);
@@ -307,7 +314,7 @@ TEST_F (CurveSequencerGridTest, SnapGoesToTheNearestAxisLine)
         grid().referenceLevel = c.referenceLevel;
         grid().setAxisLabels (c.labels);
 
-        // From the expected value too: the host then hears nothing, and
+        // From the expected value too: the host then hears no change, and
         // what the step shows comes from the grid alone.
         for (const auto startValue : { 0.123f, c.expected })
         {

@@ -174,13 +174,11 @@ TEST (CurveSequencerStepBinding, HostChangesMarkTheStepDirtyWithTheNewValueAndSh
         std::vector<std::pair<int32_t, float>> reports;
     } delegate;
 
-    for (auto& each : rig.steps)
-    {
+    for (auto* each : rig.steps)
         each->delegate = &delegate;
 
-        if (each->dirty.exchange (false))
-            each->delegate->stepValueChanged (each->index, each->value);
-    }
+    rig.container.refreshDisplay();
+    EXPECT_FALSE (step.dirty);
 
     ASSERT_EQ (delegate.reports.size(), 16u) << "attaching marked every step";
     EXPECT_EQ (delegate.reports[4], std::make_pair (4, 0.25f));
@@ -387,9 +385,7 @@ TEST (CurveSequencerStepBinding, AutomationWhilePainting)
 
     for (int frame = 0; frame < 50 || changes.load() < 500; ++frame)
     {
-        for (auto& step : rig.steps)
-            step->dirty.exchange (false);
-
+        rig.container.refreshDisplay();
         rig.paint();
     }
 

@@ -1,7 +1,6 @@
 #include "ui/look/CurveSequencerGrid.h"
 
 #include "ui/look/CurveSequencerStep.h"
-#include "ui/look/HostParameterWrite.h"
 #include "ui/look/OpacityByte.h"
 #include "ui/look/UIColours.h"
 #include "ui/look/UIFonts.h"
@@ -188,8 +187,8 @@ void CurveSequencerGrid::mouseDown (const juce::MouseEvent& e)
     if (e.mods.isRightButtonDown())
         return;
 
-    if (state != nullptr && state->undoManager != nullptr)
-        state->undoManager->beginNewTransaction();
+    edit.setState (state);
+    edit.begin();
 
     pressX = e.x;
     pressY = e.y;
@@ -224,12 +223,9 @@ void CurveSequencerGrid::mouseDrag (const juce::MouseEvent& e)
 
 void CurveSequencerGrid::mouseUp (const juce::MouseEvent& e)
 {
-    if (e.mods.isRightButtonDown())
-        return;
-
     const auto releasedStep = getStepIndexAt (e.x);
 
-    if (pressInFooter && releasedStep == pressedStep)
+    if (pressInFooter && releasedStep == pressedStep && ! e.mods.isRightButtonDown())
     {
         if (auto* step = stepAt (releasedStep))
         {
@@ -238,7 +234,9 @@ void CurveSequencerGrid::mouseUp (const juce::MouseEvent& e)
         }
     }
 
+    // Whatever the buttons, a release ends the press's edit.
     pressInFooter = false;
+    edit.end();
 }
 
 float CurveSequencerGrid::axisLineY (float position, float h) const
@@ -306,19 +304,23 @@ float CurveSequencerGrid::snapped (float v) const
     return std::clamp (result, 0.0f, 1.0f);
 }
 
+// A step without a host parameter shows its default and takes no edit: it
+// would show a value the plug-in does not have.
 void CurveSequencerGrid::setStepValue (CurveSequencerStep& step, float v)
 {
-    step.value = v;
+    if (step.valueHostParameter == nullptr)
+        return;
 
-    if (step.valueHostParameter != nullptr)
-        assignPlainValue (*step.valueHostParameter, step.plainValueOf (v));
+    step.value = v;
+    edit.write (step.valueHostParameter, step.plainValueOf (v));
 }
 
 void CurveSequencerGrid::setStepShape (CurveSequencerStep& step, int32_t newShape)
 {
+    if (step.curveHostParameter == nullptr)
+        return;
+
     step.shape = newShape;
     step.footer->shape = newShape;
-
-    if (step.curveHostParameter != nullptr)
-        assignPlainValue (*step.curveHostParameter, static_cast<float> (newShape));
+    edit.write (step.curveHostParameter, static_cast<float> (newShape));
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "ui/containers/AxisLabel.h"
+#include "ui/containers/HostParameterEdit.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,8 +17,9 @@ class CurveSequencerStep;
 // The curve sequencer's mouse surface, lying over its steps: draws the value
 // axis (lines and labels), the step separators and the outline, and turns
 // presses and drags into step values and curve shapes, written to the
-// steps' host parameters. The owner writes the public members directly and
-// repaints.
+// steps' host parameters: everything from a press to its release is one
+// undo step and one change gesture per parameter it touches. The owner
+// writes the public members directly and repaints.
 class CurveSequencerGrid : public juce::Component
 {
 public:
@@ -42,7 +45,9 @@ public:
 
     juce::AudioProcessorValueTreeState* state = nullptr;
     float valueAreaFraction = 0.88f;
-    bool snap = false;
+    // Written by the owner as the host changes the snap setting, possibly
+    // off the message thread.
+    std::atomic<bool> snap { false };
     std::vector<CurveSequencerStep*> steps;
     float referenceLevel = 1.0f;
     bool dimmed = false;
@@ -76,6 +81,8 @@ private:
     float snapped (float v) const;
     void setStepValue (CurveSequencerStep& step, float v);
     void setStepShape (CurveSequencerStep& step, int32_t newShape);
+
+    HostParameterEdit edit;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CurveSequencerGrid)
 };
