@@ -137,6 +137,17 @@ bool PresetManager::loadPreset (Preset* preset)
         archiveEntry = preset->archiveEntry;
     }
 
+    // A file deleted behind the plug-in's back would load as the defaults:
+    // load nothing and have the browser's list rebuilt without it.
+    if (path.isNotEmpty() && ! juce::File (path).existsAsFile())
+    {
+        if (source == Preset::Source::user)
+            reloadUserPresets();
+
+        listChanged = true;
+        return false;
+    }
+
     auto data = readPresetData (source, path, archiveEntry);
 
     if (delegate != nullptr)
