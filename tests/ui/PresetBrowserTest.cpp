@@ -100,6 +100,7 @@ protected:
         auto& dialog = browser.getSaveAsDialog();
         ASSERT_TRUE (dialog.isVisible());
         dialog.getNameEditor().setText ({}, true);
+        deliverPendingMessages();
         OverlayEvents::type (dialog.getNameEditor(), name);
         clickOn (browser, dialog.getSaveButton());
     }
