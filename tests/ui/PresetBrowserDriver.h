@@ -7,7 +7,33 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <cstdlib>
 #include <memory>
+
+// Sets HOME to a new empty folder for as long as it lives.
+class ScopedHome
+{
+public:
+    ScopedHome()
+        : previous (juce::SystemStats::getEnvironmentVariable ("HOME", {}))
+        , folder (juce::File::createTempFile ("browser-home"))
+    {
+        folder.createDirectory();
+        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~ScopedHome()
+    {
+        setenv ("HOME", previous.toRawUTF8(), 1);
+        folder.deleteRecursively();
+    }
+
+    ScopedHome (const ScopedHome&) = delete;
+    ScopedHome& operator= (const ScopedHome&) = delete;
+
+    const juce::String previous;
+    const juce::File folder;
+};
 
 // What the header and the editor do with the browser's requests, on the
 // real processor and preset manager: the browser's tests drive it through

@@ -18,28 +18,6 @@ namespace
 using OverlayEvents::clickOn;
 using OverlayEvents::deliverPendingMessages;
 
-// Sets HOME to a new empty folder for as long as it lives.
-class ScopedHome
-{
-public:
-    ScopedHome()
-        : previous (juce::SystemStats::getEnvironmentVariable ("HOME", {}))
-        , folder (juce::File::createTempFile ("browser-home"))
-    {
-        folder.createDirectory();
-        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~ScopedHome()
-    {
-        setenv ("HOME", previous.toRawUTF8(), 1);
-        folder.deleteRecursively();
-    }
-
-    const juce::String previous;
-    const juce::File folder;
-};
-
 class PresetBrowserTest : public testing::Test
 {
 protected:
