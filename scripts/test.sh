@@ -29,7 +29,7 @@ if [ "${VORLEN_SKIP_SANITIZERS:-0}" != "1" ]; then
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
         sanitized_suites asan "address;undefined" OFF dsp_tests
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-        sanitized_suites tsan "thread" ON dsp_tests plugin_tests presets_tests
+        sanitized_suites tsan "thread" ON dsp_tests plugin_tests presets_tests ui_tests
 fi
 
 cmake --build "$build"
