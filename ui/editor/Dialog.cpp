@@ -61,6 +61,7 @@ void Dialog::setReasonPlace (juce::Label& label)
 void Dialog::showReason (const juce::String& reason)
 {
     reasonLabel->setText (reason, juce::dontSendNotification);
+    fitReasonFont();
     reasonLabel->setVisible (true);
     reasonLabel->toFront (false);
     if (reasonPlace != nullptr)
@@ -80,8 +81,18 @@ void Dialog::layoutReason()
         return;
 
     reasonLabel->setBounds (reasonPlace->getBounds());
-    // Two lines fit: a reason is longer than the question it replaces.
-    const auto font = getEmbeddedFont().withHeight (juce::jlimit (0.1f, 10000.0f, 0.4f * static_cast<float> (reasonPlace->getHeight())));
+    fitReasonFont();
+}
+
+void Dialog::fitReasonFont()
+{
+    // As large as the question when the reason fits on one line, else small
+    // enough for two lines.
+    const auto height = static_cast<float> (reasonLabel->getHeight());
+    const auto textWidth = static_cast<float> (reasonLabel->getWidth() - reasonLabel->getBorderSize().getLeftAndRight());
+    auto font = getEmbeddedFont().withHeight (juce::jlimit (0.1f, 10000.0f, 0.8f * height));
+    if (font.getStringWidthFloat (reasonLabel->getText()) > textWidth)
+        font.setHeight (juce::jlimit (0.1f, 10000.0f, 0.45f * height));
     if (reasonLabel->getFont() != font)
         reasonLabel->setFont (font);
 }

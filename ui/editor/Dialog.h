@@ -46,6 +46,8 @@ protected:
     juce::Rectangle<float> contentArea;
 
 private:
+    void fitReasonFont();
+
     std::unique_ptr<juce::Label> reasonLabel;
     juce::Label* reasonPlace = nullptr;
 };
