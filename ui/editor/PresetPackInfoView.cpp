@@ -21,11 +21,7 @@ PresetPackInfoView::PresetPackInfoView()
     descriptionLabel.setJustificationType (juce::Justification::horizontallyJustified);
 
     const auto icon = createWebLinkImage();
-    webLinkButton.setImages (true, true, true,
-                             icon, 1.0f, juce::Colours::transparentBlack,
-                             icon, 0.7f, juce::Colours::transparentBlack,
-                             icon, 0.4f, juce::Colours::transparentBlack,
-                             0.0f);
+    webLinkButton.setImages (true, true, true, icon, 1.0f, juce::Colours::transparentBlack, icon, 0.7f, juce::Colours::transparentBlack, icon, 0.4f, juce::Colours::transparentBlack, 0.0f);
     webLinkButton.setLookAndFeel (&lookAndFeel);
     webLinkButton.onClick = [this]
     { openPackPage(); };
