@@ -24,20 +24,17 @@ juce::Image greenImage()
 }
 
 // The overlay over an editor-sized page, as the editor places it.
-struct PlacedAbout
+struct PlacedAbout : PlacedOver<AboutOverlay>
 {
     PlacedAbout (const juce::XmlElement* logo, juce::Image image, int width = 860, int height = 298)
-        : about (logo, image)
+        : PlacedOver<AboutOverlay> (width, height, logo, image)
+        , page (parent)
+        , about (component)
     {
-        page.setBounds (0, 0, width, height);
-        page.setVisible (true);
-        page.addChildComponent (about);
-        about.setBounds (page.getLocalBounds());
-        about.setVisible (true);
     }
 
-    juce::Component page;
-    AboutOverlay about;
+    juce::Component& page;
+    AboutOverlay& about;
 };
 } // namespace
 

@@ -52,15 +52,9 @@ Panel dialogPanel (const juce::String& caption, std::function<void (DialogType&,
     return { caption, [prepare] (juce::Graphics& g, juce::Rectangle<int> area)
              {
                  RefusingDelegate delegate;
-                 juce::Component parent;
-                 parent.setBounds (area.withZeroOrigin());
-                 parent.setVisible (true);
-                 DialogType dialog (&delegate);
-                 parent.addChildComponent (dialog);
-                 dialog.setBounds (parent.getLocalBounds());
-                 dialog.setVisible (true);
-                 prepare (dialog, parent);
-                 paintOverBrowser (g, dialog, area);
+                 PlacedOver<DialogType> shown (area.getWidth(), area.getHeight(), &delegate);
+                 prepare (shown.component, shown.parent);
+                 paintOverBrowser (g, shown.component, area);
              } };
 }
 

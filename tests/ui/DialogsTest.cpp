@@ -44,25 +44,6 @@ public:
     PresetActionResult result = PresetActionResult::success();
 };
 
-// A dialog shown over a browser-sized parent, as the browser places it.
-template <typename DialogType>
-struct ShownDialog
-{
-    template <typename Delegate>
-    ShownDialog (Delegate* delegate, int width, int height)
-        : dialog (delegate)
-    {
-        parent.setBounds (0, 0, width, height);
-        parent.setVisible (true);
-        parent.addChildComponent (dialog);
-        dialog.setBounds (parent.getLocalBounds());
-        dialog.setVisible (true);
-    }
-
-    juce::Component parent;
-    DialogType dialog;
-};
-
 juce::Image paintDialog (juce::Component& dialog)
 {
     return ButtonPainting::paint (dialog, juce::Colours::black);
@@ -127,42 +108,42 @@ TEST (ConfirmDialog, ClickingConfirmAsksTheDelegateOnceAndCloses)
     for (const auto mode : { 0, 1 })
     {
         RecordingConfirmDelegate delegate;
-        ShownDialog<ConfirmDialog> shown (&delegate, 600, 400);
-        shown.dialog.setMode (mode);
+        PlacedOver<ConfirmDialog> shown (600, 400, &delegate);
+        shown.component.setMode (mode);
 
-        EXPECT_EQ (clickOn (shown.parent, shown.dialog.getConfirmButton()), &shown.dialog.getConfirmButton());
+        EXPECT_EQ (clickOn (shown.parent, shown.component.getConfirmButton()), &shown.component.getConfirmButton());
         EXPECT_EQ (delegate.modes, std::vector<int32_t> { mode });
-        EXPECT_FALSE (shown.dialog.isVisible());
+        EXPECT_FALSE (shown.component.isVisible());
     }
 }
 
 TEST (ConfirmDialog, CancelClosesWithoutAskingAndAClickBesideTheButtonsDoesNothing)
 {
     RecordingConfirmDelegate delegate;
-    ShownDialog<ConfirmDialog> shown (&delegate, 600, 400);
+    PlacedOver<ConfirmDialog> shown (600, 400, &delegate);
 
     clickAt (shown.parent, { 20, 20 }); // the dimmed browser behind the box
     clickAt (shown.parent, { 300, 180 }); // the question
-    EXPECT_TRUE (shown.dialog.isVisible());
+    EXPECT_TRUE (shown.component.isVisible());
 
-    clickOn (shown.parent, shown.dialog.getCancelButton());
+    clickOn (shown.parent, shown.component.getCancelButton());
     EXPECT_TRUE (delegate.modes.empty());
-    EXPECT_FALSE (shown.dialog.isVisible());
+    EXPECT_FALSE (shown.component.isVisible());
 }
 
 TEST (ConfirmDialog, WithoutADelegateConfirmingDoesNothingAndTheDialogStays)
 {
-    ShownDialog<ConfirmDialog> shown (static_cast<ConfirmDialogDelegate*> (nullptr), 600, 400);
-    clickOn (shown.parent, shown.dialog.getConfirmButton());
-    EXPECT_TRUE (shown.dialog.isVisible());
+    PlacedOver<ConfirmDialog> shown (600, 400, nullptr);
+    clickOn (shown.parent, shown.component.getConfirmButton());
+    EXPECT_TRUE (shown.component.isVisible());
 }
 
 TEST (ConfirmDialog, AFailedActionKeepsTheDialogOpenWithTheReasonUntilItOpensAgain)
 {
     RecordingConfirmDelegate delegate;
     delegate.result = PresetActionResult::failure ("The preset folder is not writable.");
-    ShownDialog<ConfirmDialog> shown (&delegate, 600, 400);
-    auto& dialog = shown.dialog;
+    PlacedOver<ConfirmDialog> shown (600, 400, &delegate);
+    auto& dialog = shown.component;
 
     clickOn (shown.parent, dialog.getConfirmButton());
     EXPECT_EQ (delegate.modes.size(), 1u);
@@ -192,12 +173,12 @@ TEST (ConfirmDialog, AFailedActionKeepsTheDialogOpenWithTheReasonUntilItOpensAga
 
 TEST (ConfirmDialog, ShowingItBringsItToTheFront)
 {
-    ShownDialog<ConfirmDialog> shown (static_cast<ConfirmDialogDelegate*> (nullptr), 600, 400);
+    PlacedOver<ConfirmDialog> shown (600, 400, nullptr);
     juce::Component sibling;
-    shown.dialog.setVisible (false);
+    shown.component.setVisible (false);
     shown.parent.addAndMakeVisible (sibling);
-    shown.dialog.setVisible (true);
-    EXPECT_EQ (shown.parent.getIndexOfChildComponent (&shown.dialog), shown.parent.getNumChildComponents() - 1);
+    shown.component.setVisible (true);
+    EXPECT_EQ (shown.parent.getIndexOfChildComponent (&shown.component), shown.parent.getNumChildComponents() - 1);
 }
 
 TEST (SaveAsDialog, LaysOutAsSpecifiedAt600By500)
@@ -225,9 +206,9 @@ TEST (SaveAsDialog, LaysOutAsSpecifiedAt600By500)
 TEST (SaveAsDialog, TheFirstTypedCharacterEnablesSaveAndDeletingTheLastDisablesIt)
 {
     RecordingSaveAsDelegate delegate;
-    ShownDialog<SaveAsDialog> shown (&delegate, 600, 500);
-    auto& field = shown.dialog.getNameEditor();
-    auto& save = shown.dialog.getSaveButton();
+    PlacedOver<SaveAsDialog> shown (600, 500, &delegate);
+    auto& field = shown.component.getNameEditor();
+    auto& save = shown.component.getSaveButton();
 
     EXPECT_FALSE (save.isEnabled());
     clickOn (shown.parent, save);
@@ -247,8 +228,8 @@ TEST (SaveAsDialog, TheFirstTypedCharacterEnablesSaveAndDeletingTheLastDisablesI
 TEST (SaveAsDialog, SaveAndReturnPassTheTrimmedNameAndTheMarkedCategoriesThenClose)
 {
     RecordingSaveAsDelegate delegate;
-    ShownDialog<SaveAsDialog> shown (&delegate, 600, 500);
-    auto& dialog = shown.dialog;
+    PlacedOver<SaveAsDialog> shown (600, 500, &delegate);
+    auto& dialog = shown.component;
     dialog.getCategoriesSelector().setCategories ({ "Bass", "Lead" });
     dialog.setBounds (shown.parent.getLocalBounds().withWidth (599)); // lays the new toggles out
     dialog.setBounds (shown.parent.getLocalBounds());
@@ -292,8 +273,8 @@ TEST (SaveAsDialog, RefusedNamesStayInTheFieldWithTheReasonAndNeverReachTheDeleg
     {
         SCOPED_TRACE (entry.typed);
         RecordingSaveAsDelegate delegate;
-        ShownDialog<SaveAsDialog> shown (&delegate, 600, 500);
-        auto& dialog = shown.dialog;
+        PlacedOver<SaveAsDialog> shown (600, 500, &delegate);
+        auto& dialog = shown.component;
         type (dialog.getNameEditor(), entry.typed);
         clickOn (shown.parent, dialog.getSaveButton());
 
@@ -318,8 +299,8 @@ TEST (SaveAsDialog, AFailedSaveKeepsTheNameAndShowsWhyUntilTheNameChanges)
 {
     RecordingSaveAsDelegate delegate;
     delegate.result = PresetActionResult::failure ("The preset folder is not writable.");
-    ShownDialog<SaveAsDialog> shown (&delegate, 600, 500);
-    auto& dialog = shown.dialog;
+    PlacedOver<SaveAsDialog> shown (600, 500, &delegate);
+    auto& dialog = shown.component;
 
     type (dialog.getNameEditor(), "Keeper");
     press (dialog.getNameEditor(), juce::KeyPress (juce::KeyPress::returnKey));
@@ -343,11 +324,11 @@ TEST (SaveAsDialog, AFailedSaveKeepsTheNameAndShowsWhyUntilTheNameChanges)
 
 TEST (SaveAsDialog, WithoutADelegateSavingDoesNothingAndTheDialogStays)
 {
-    ShownDialog<SaveAsDialog> shown (static_cast<SaveAsDialogDelegate*> (nullptr), 600, 500);
-    type (shown.dialog.getNameEditor(), "../x");
-    clickOn (shown.parent, shown.dialog.getSaveButton());
-    EXPECT_TRUE (shown.dialog.isVisible());
-    EXPECT_TRUE (shown.dialog.getReason().isEmpty());
+    PlacedOver<SaveAsDialog> shown (600, 500, nullptr);
+    type (shown.component.getNameEditor(), "../x");
+    clickOn (shown.parent, shown.component.getSaveButton());
+    EXPECT_TRUE (shown.component.isVisible());
+    EXPECT_TRUE (shown.component.getReason().isEmpty());
 }
 
 TEST (SaveAsDialog, TinyOrEmptySizesLayOutWithoutFailing)

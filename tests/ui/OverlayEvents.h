@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <utility>
+
 // Pointer and key input for the overlay and dialog tests, delivered as the
 // framework would: a click goes to the component found under the point (so
 // hidden or covered components never get it), keys go to a text field's key
@@ -18,6 +20,26 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 
 namespace OverlayEvents
 {
+// A component filling a visible parent of the given size and shown, as the
+// editor places its overlays and the browser its dialogs.
+template <typename ComponentType>
+struct PlacedOver
+{
+    template <typename... Arguments>
+    PlacedOver (int width, int height, Arguments&&... arguments)
+        : component (std::forward<Arguments> (arguments)...)
+    {
+        parent.setBounds (0, 0, width, height);
+        parent.setVisible (true);
+        parent.addChildComponent (component);
+        component.setBounds (parent.getLocalBounds());
+        component.setVisible (true);
+    }
+
+    juce::Component parent;
+    ComponentType component;
+};
+
 // Delivers every message posted so far (text change notices, async updates).
 inline void deliverPendingMessages()
 {
