@@ -316,6 +316,15 @@ TEST (SaveAsDialog, AFailedSaveKeepsTheNameAndShowsWhyUntilTheNameChanges)
     EXPECT_TRUE (dialog.getReason().isEmpty());
     EXPECT_TRUE (dialog.getTitleLabel().isVisible());
 
+    // A key typed just before Return: its change notice comes after the
+    // refusal and must not wipe the reason.
+    dialog.getNameEditor().keyPressed (juce::KeyPress (0, {}, '/'));
+    press (dialog.getNameEditor(), juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_EQ (dialog.getReason(), "A preset name cannot contain / or \\.");
+    press (dialog.getNameEditor(), juce::KeyPress (juce::KeyPress::backspaceKey));
+    EXPECT_TRUE (dialog.getReason().isEmpty());
+    EXPECT_TRUE (dialog.getTitleLabel().isVisible());
+
     delegate.result = PresetActionResult::failure ({});
     clickOn (shown.parent, dialog.getSaveButton());
     EXPECT_EQ (dialog.getReason(), "The preset could not be saved.");

@@ -58,7 +58,10 @@ SaveAsDialog::SaveAsDialog (SaveAsDialogDelegate* saveDelegate)
     { save(); };
     nameEditor->onTextChange = [this]
     {
-        clearReason();
+        // Change notices arrive later than keys: one typed just before Return
+        // must not wipe the reason for the name it helped to make.
+        if (nameEditor->getText() != refusedText)
+            clearReason();
         updateSaveButton();
     };
 
@@ -82,21 +85,22 @@ void SaveAsDialog::save()
     if (delegate == nullptr || nameEditor->isEmpty())
         return;
 
-    const auto name = nameEditor->getText().trim();
-    if (const auto refusal = reasonToRefuse (name); refusal.isNotEmpty())
+    const auto typed = nameEditor->getText();
+    const auto name = typed.trim();
+    auto refusal = reasonToRefuse (name);
+    if (refusal.isEmpty())
     {
-        showReason (refusal);
-        return;
+        const auto result = delegate->saveAs (name, categoriesSelector->getSelected());
+        if (result.succeeded)
+        {
+            setVisible (false);
+            return;
+        }
+        refusal = result.reason.isNotEmpty() ? result.reason : juce::String ("The preset could not be saved.");
     }
 
-    const auto result = delegate->saveAs (name, categoriesSelector->getSelected());
-    if (result.succeeded)
-    {
-        setVisible (false);
-        return;
-    }
-
-    showReason (result.reason.isNotEmpty() ? result.reason : juce::String ("The preset could not be saved."));
+    refusedText = typed;
+    showReason (refusal);
 }
 
 juce::String SaveAsDialog::reasonToRefuse (const juce::String& typedName)

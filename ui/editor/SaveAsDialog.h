@@ -43,4 +43,6 @@ private:
     std::unique_ptr<juce::TextEditor> nameEditor;
     std::unique_ptr<juce::TextButton> saveButton;
     std::unique_ptr<juce::TextButton> cancelButton;
+    // The field's text when the reason on show was given.
+    juce::String refusedText;
 };
