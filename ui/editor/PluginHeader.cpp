@@ -175,21 +175,17 @@ void PluginHeader::setClickHandlers (const std::string& productIdentifier)
     { toggleAbout(); };
     linkButton->onClick = [this]
     { openLinkPage(); };
-    randomiseButton->onClick = [this]
+    const auto forward = [this] (void (PluginHeaderDelegate::*operation)())
     {
-        if (delegate != nullptr)
-            delegate->randomise();
+        return [this, operation]
+        {
+            if (delegate != nullptr)
+                (delegate->*operation)();
+        };
     };
-    undoButton->onClick = [this]
-    {
-        if (delegate != nullptr)
-            delegate->undo();
-    };
-    redoButton->onClick = [this]
-    {
-        if (delegate != nullptr)
-            delegate->redo();
-    };
+    randomiseButton->onClick = forward (&PluginHeaderDelegate::randomise);
+    undoButton->onClick = forward (&PluginHeaderDelegate::undo);
+    redoButton->onClick = forward (&PluginHeaderDelegate::redo);
     updateButton->onClick = [this, productIdentifier]
     { openUpdatePage (productIdentifier); };
 }
