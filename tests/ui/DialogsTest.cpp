@@ -6,6 +6,8 @@
 #include "ui/editor/SaveAsDialog.h"
 #include "ui/look/UIColours.h"
 
+#include "PresetFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -291,8 +293,19 @@ TEST (SaveAsDialog, ReasonsCoverControlCharactersAndLengthAndAgreeWithTheFileRul
     EXPECT_EQ (SaveAsDialog::reasonToRefuse (juce::String ("tab") + juce::String::charToString (0x01)), "A preset name cannot contain control characters.");
     EXPECT_EQ (SaveAsDialog::reasonToRefuse (juce::String::repeatedString ("x", 201)), "This name is too long for a preset.");
     EXPECT_EQ (SaveAsDialog::reasonToRefuse (juce::String::repeatedString ("x", 200)), "");
-    for (const auto* fine : { "Night Drive", "  padded  ", "Ünïcødé 2", "a.b", "100%" })
-        EXPECT_EQ (SaveAsDialog::reasonToRefuse (fine), "") << fine;
+    for (const auto* fine : { "Night Drive", "  padded  ", "\xc3\x9cn\xc3\xaf"
+                                                           "c\xc3\xb8"
+                                                           "d\xc3\xa9 2",
+                              "a.b",
+                              "100%" })
+        EXPECT_EQ (SaveAsDialog::reasonToRefuse (juce::String::fromUTF8 (fine)), "") << fine;
+
+    // The dialog explains exactly the names the preset files refuse.
+    for (const auto* name : { "", " ", "a/b", "..", "a..", ".a", "a.", "a\\b", "a<b", "a>b", "a:b", "a\"b", "a|b", "a?b", "a*b", "a\x7f", "ok", "o k", "-x-" })
+    {
+        const auto text = juce::String::fromUTF8 (name);
+        EXPECT_EQ (SaveAsDialog::reasonToRefuse (text).isEmpty(), isSafePresetName (text.trim())) << name;
+    }
 }
 
 TEST (SaveAsDialog, AFailedSaveKeepsTheNameAndShowsWhyUntilTheNameChanges)

@@ -121,7 +121,10 @@ juce::String SaveAsDialog::reasonToRefuse (const juce::String& typedName)
         return "A preset name cannot contain < > : \" | ? or *.";
     if (name.startsWithChar ('.') || name.endsWithChar ('.'))
         return "A preset name cannot begin or end with a dot.";
-    return "This name is too long for a preset.";
+    // The preset files leave room for the extension and a temporary suffix.
+    if (name.getNumBytesAsUTF8() > 200)
+        return "This name is too long for a preset.";
+    return "This name cannot be used for a preset file.";
 }
 
 void SaveAsDialog::resized()
