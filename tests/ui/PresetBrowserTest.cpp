@@ -255,6 +255,25 @@ TEST_F (PresetBrowserTest, DeleteAsksRemovesFileAndRowAndSaveThenAsksForAName)
     EXPECT_EQ (userFolder().findChildFiles (juce::File::findFiles, false).size(), 0);
 }
 
+TEST_F (PresetBrowserTest, AFailedDeleteKeepsTheDialogOpenWithTheReason)
+{
+    saveAs ("Vanishing");
+    ASSERT_TRUE (userFolder().getChildFile ("Vanishing.msprs").deleteFile());
+
+    clickOn (browser, browser.getDeleteButton());
+    auto& confirm = browser.getConfirmDialog();
+    clickOn (browser, confirm.getConfirmButton());
+
+    EXPECT_TRUE (confirm.isVisible());
+    EXPECT_TRUE (confirm.getReason().contains ("could not be deleted"));
+    // The dialog stays above the list, and the preset whose file went away
+    // is gone from the list and from the buttons.
+    EXPECT_EQ (clickOn (browser, confirm.getCancelButton()), &confirm.getCancelButton());
+    driver->tick();
+    EXPECT_EQ (rowOf ("VANISHING", browser.getPresetModel()), -1);
+    EXPECT_FALSE (browser.getDeleteButton().isEnabled());
+}
+
 TEST_F (PresetBrowserTest, AFailedSaveKeepsTheDialogOpenWithTheReason)
 {
     // The user preset folder is a file: nothing can be written there.
