@@ -123,6 +123,7 @@ bool PresetManager::loadPreset (Preset* preset)
     Preset::Source source;
     juce::String path;
     int archiveEntry;
+    bool isCurrent;
 
     {
         const juce::ScopedLock lock (catalogueLock);
@@ -131,14 +132,26 @@ bool PresetManager::loadPreset (Preset* preset)
             return false;
 
         selectedPreset = preset;
-
-        if (preset == currentPreset)
-            return false;
-
+        isCurrent = preset == currentPreset;
         source = preset->source;
         path = preset->path;
         archiveEntry = preset->archiveEntry;
     }
+
+    // A file deleted behind the plug-in's back would load as the defaults:
+    // load nothing and have the browser's list rebuilt without it (even
+    // when it is the current preset, which then stops being current).
+    if (path.isNotEmpty() && ! juce::File (path).existsAsFile())
+    {
+        if (source == Preset::Source::user)
+            reloadUserPresets();
+
+        listChanged = true;
+        return false;
+    }
+
+    if (isCurrent)
+        return false;
 
     auto data = readPresetData (source, path, archiveEntry);
 

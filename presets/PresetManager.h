@@ -63,8 +63,10 @@ public:
 
     // Applies preset's contents through the delegate and makes it current.
     // Always makes it the selected preset. False (nothing applied) for null,
-    // a preset no longer in the catalogue, or the current preset. A file
-    // that InputGuard refuses or that is no preset applies the defaults.
+    // a preset no longer in the catalogue, the current preset, or one whose
+    // file is gone (the user presets are then read again and listChanged
+    // set). A file that InputGuard refuses or that is no preset applies the
+    // defaults.
     virtual bool loadPreset (Preset* preset);
 
     // Once, on the message thread, at the end of the processor's

@@ -1,4 +1,5 @@
-// The main of ui_bench: fonts and images need the framework initialised.
+// The main of ui_bench: the framework must be initialised before a
+// processor or a component exists.
 
 #include "RatioReporter.h"
 
