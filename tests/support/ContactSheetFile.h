@@ -4,18 +4,25 @@
 
 #include <gtest/gtest.h>
 
-// Writes a contact sheet as <build tree>/contact-sheets/<name>.png (the test
-// executable lies in <build tree>/tests), replacing an earlier one.
+// <build tree>/contact-sheets/<name>.png; the test executable lies in
+// <build tree>/tests.
+inline juce::File contactSheetFile (const juce::String& name)
+{
+    return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+        .getParentDirectory()
+        .getParentDirectory()
+        .getChildFile ("contact-sheets")
+        .getChildFile (name + ".png");
+}
+
+// Writes a contact sheet to contactSheetFile (name), replacing an earlier one.
 inline testing::AssertionResult writeContactSheet (const juce::Image& sheet, const juce::String& name)
 {
-    const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                            .getParentDirectory()
-                            .getParentDirectory()
-                            .getChildFile ("contact-sheets");
+    const auto file = contactSheetFile (name);
+    const auto folder = file.getParentDirectory();
     if (! folder.createDirectory())
         return testing::AssertionFailure() << "cannot create " << folder.getFullPathName();
 
-    const auto file = folder.getChildFile (name + ".png");
     file.deleteFile();
     juce::FileOutputStream stream (file);
     if (! stream.openedOk() || ! juce::PNGImageFormat().writeImageToStream (sheet, stream))

@@ -1,3 +1,4 @@
+#include "ContactSheetFile.h"
 #include "ButtonPainting.h"
 
 #include "ui/editor/DicePath.h"
@@ -323,13 +324,6 @@ int drawSheet (juce::Graphics& g, juce::Point<int> origin, float ratio)
     return sheet.bottom();
 }
 
-juce::File contactSheetFolder()
-{
-    return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-        .getParentDirectory()
-        .getParentDirectory()
-        .getChildFile ("contact-sheets");
-}
 } // namespace
 
 TEST (ContactSheet, Buttons)
@@ -345,11 +339,5 @@ TEST (ContactSheet, Buttons)
     ASSERT_LE (bottom, image.getHeight());
     image = image.getClippedImage ({ 0, 0, image.getWidth(), bottom });
 
-    const auto folder = contactSheetFolder();
-    ASSERT_TRUE (folder.createDirectory());
-    const auto file = folder.getChildFile ("Buttons.png");
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    ASSERT_TRUE (stream.openedOk());
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, stream));
+    ASSERT_TRUE (writeContactSheet (image, "Buttons"));
 }

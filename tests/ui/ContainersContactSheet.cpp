@@ -1,3 +1,4 @@
+#include "ContactSheetFile.h"
 #include "ContainerTestSupport.h"
 #include "SliderAndMeterTestSupport.h"
 
@@ -190,11 +191,5 @@ TEST (ContactSheet, Containers)
     ASSERT_LE (bottom, image.getHeight());
     image = image.getClippedImage ({ 0, 0, image.getWidth(), bottom });
 
-    const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getParentDirectory().getChildFile ("contact-sheets");
-    ASSERT_TRUE (folder.createDirectory());
-    const auto file = folder.getChildFile ("Containers.png");
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    ASSERT_TRUE (stream.openedOk());
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, stream));
+    ASSERT_TRUE (writeContactSheet (image, "Containers"));
 }

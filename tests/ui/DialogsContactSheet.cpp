@@ -1,3 +1,4 @@
+#include "ContactSheetFile.h"
 #include "ButtonPainting.h"
 #include "OverlayEvents.h"
 
@@ -164,13 +165,6 @@ int drawScale (juce::Graphics& g, juce::Point<int> origin, float ratio)
     return y + captionHeight + selectorHeight + gap;
 }
 
-juce::File contactSheetFolder()
-{
-    return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-        .getParentDirectory()
-        .getParentDirectory()
-        .getChildFile ("contact-sheets");
-}
 } // namespace
 
 TEST (ContactSheet, Dialogs)
@@ -186,11 +180,5 @@ TEST (ContactSheet, Dialogs)
     ASSERT_LE (bottom, image.getHeight());
     image = image.getClippedImage ({ 0, 0, image.getWidth(), bottom });
 
-    const auto folder = contactSheetFolder();
-    ASSERT_TRUE (folder.createDirectory());
-    const auto file = folder.getChildFile ("Dialogs.png");
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    ASSERT_TRUE (stream.openedOk());
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, stream));
+    ASSERT_TRUE (writeContactSheet (image, "Dialogs"));
 }

@@ -1,3 +1,4 @@
+#include "ContactSheetFile.h"
 #include "ButtonPainting.h"
 #include "TemporaryHome.h"
 
@@ -17,14 +18,6 @@ const auto testHome = useTemporaryHome();
 
 constexpr int referenceWidth = 860;
 constexpr float referenceHeight = 330.0f;
-
-juce::File contactSheetFolder()
-{
-    return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-        .getParentDirectory()
-        .getParentDirectory()
-        .getChildFile ("contact-sheets");
-}
 
 class SheetPainter
 {
@@ -148,11 +141,5 @@ TEST (ContactSheet, HeaderAndValueEditor)
     ASSERT_LE (bottom, image.getHeight());
     image = image.getClippedImage ({ 0, 0, image.getWidth(), bottom });
 
-    const auto folder = contactSheetFolder();
-    ASSERT_TRUE (folder.createDirectory());
-    const auto file = folder.getChildFile ("HeaderAndValueEditor.png");
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    ASSERT_TRUE (stream.openedOk());
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, stream));
+    ASSERT_TRUE (writeContactSheet (image, "HeaderAndValueEditor"));
 }

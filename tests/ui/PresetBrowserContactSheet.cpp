@@ -3,6 +3,7 @@
 // category toggles, the pack view and a search in progress.
 
 #include "ButtonPainting.h"
+#include "ContactSheetFile.h"
 #include "OverlayEvents.h"
 #include "PresetBrowserDriver.h"
 
@@ -12,14 +13,6 @@
 
 namespace
 {
-juce::File contactSheetFolder()
-{
-    return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-        .getParentDirectory()
-        .getParentDirectory()
-        .getChildFile ("contact-sheets");
-}
-
 Preset* findPreset (PresetManager& manager, const juce::String& name)
 {
     for (auto* preset : manager.getPresets())
@@ -80,11 +73,5 @@ TEST (ContactSheet, PresetBrowser)
     // The browser's own box colour fills its corner regions' inside.
     EXPECT_TRUE (ButtonPainting::pixelIs (small, { 857.0f, 140.0f }, juce::Colour (0xe6003d52), 12));
 
-    const auto folder = contactSheetFolder();
-    ASSERT_TRUE (folder.createDirectory());
-    const auto file = folder.getChildFile ("PresetBrowser.png");
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    ASSERT_TRUE (stream.openedOk());
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (sheet, stream));
+    ASSERT_TRUE (writeContactSheet (sheet, "PresetBrowser"));
 }

@@ -1,3 +1,4 @@
+#include "ContactSheetFile.h"
 #include "SliderAndMeterTestSupport.h"
 
 #include "ui/look/CustomSlider.h"
@@ -253,14 +254,6 @@ TEST (ContactSheet, SlidersAndMeters)
     drawPanel (larger, 1.5f);
     ASSERT_LE (larger.bottom(), image.getHeight());
 
-    const auto buildTree = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getParentDirectory();
-    const auto file = buildTree.getChildFile ("contact-sheets").getChildFile ("SlidersAndMeters.png");
-    ASSERT_TRUE (file.getParentDirectory().createDirectory());
-    file.deleteFile();
-    {
-        juce::FileOutputStream stream (file);
-        ASSERT_TRUE (stream.openedOk());
-        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, stream));
-    }
-    EXPECT_GT (file.getSize(), 10000);
+    ASSERT_TRUE (writeContactSheet (image, "SlidersAndMeters"));
+    EXPECT_GT (contactSheetFile ("SlidersAndMeters").getSize(), 10000);
 }
