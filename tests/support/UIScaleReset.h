@@ -19,3 +19,23 @@ inline void resetUIScale()
                           &UIScale::pageAreaFraction })
         *member = 1.0f;
 }
+
+// Sets the scale of a one-page editor built at 330 pixels (the product's
+// window) and now shown at ratio x 330 for one test, and puts the unit scale
+// back when it goes; the default one only does the latter.
+class ScopedUIScale
+{
+public:
+    explicit ScopedUIScale (float ratio)
+    {
+        UIScale::setReferenceHeight (330.0f, 1, false);
+        UIScale::currentHeight = 330.0f * ratio;
+    }
+
+    ScopedUIScale() = default;
+
+    ~ScopedUIScale() { resetUIScale(); }
+
+    ScopedUIScale (const ScopedUIScale&) = delete;
+    ScopedUIScale& operator= (const ScopedUIScale&) = delete;
+};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/look/UIScale.h"
+#include "UIScaleReset.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -13,34 +13,7 @@
 // events, and painting into an image.
 namespace ButtonPainting
 {
-// Sets the scale of a one-page editor built at 330 pixels and now shown at
-// ratio x 330; restores the unit scale when it goes.
-class ScopedScale
-{
-public:
-    explicit ScopedScale (float ratio)
-    {
-        UIScale::setReferenceHeight (330.0f, 1, false);
-        UIScale::currentHeight = 330.0f * ratio;
-    }
-
-    ~ScopedScale()
-    {
-        for (auto* member : { &UIScale::referenceHeight,
-                              &UIScale::currentHeight,
-                              &UIScale::lineUnit,
-                              &UIScale::fontUnit,
-                              &UIScale::spacingUnit,
-                              &UIScale::headerHeight,
-                              &UIScale::pageSelectorHeight,
-                              &UIScale::bottomBarHeight,
-                              &UIScale::pageAreaFraction })
-            *member = 1.0f;
-    }
-
-    ScopedScale (const ScopedScale&) = delete;
-    ScopedScale& operator= (const ScopedScale&) = delete;
-};
+using ScopedScale = ScopedUIScale;
 
 enum class MouseState
 {

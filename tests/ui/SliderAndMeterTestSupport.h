@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/look/UIScale.h"
+#include "UIScaleReset.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -8,37 +8,7 @@
 
 namespace SliderAndMeterTestSupport
 {
-// Sets the editor-wide scale for one test and puts every member back to 1
-// when it goes out of scope.
-class ScopedScale
-{
-public:
-    // Reference height 330 (the product's window), drawn at factor x that.
-    explicit ScopedScale (float factor)
-    {
-        UIScale::setReferenceHeight (330.0f, 1, false);
-        UIScale::currentHeight = 330.0f * factor;
-    }
-
-    ScopedScale() = default;
-
-    ~ScopedScale()
-    {
-        for (auto* member : { &UIScale::referenceHeight,
-                              &UIScale::currentHeight,
-                              &UIScale::lineUnit,
-                              &UIScale::fontUnit,
-                              &UIScale::spacingUnit,
-                              &UIScale::headerHeight,
-                              &UIScale::pageSelectorHeight,
-                              &UIScale::bottomBarHeight,
-                              &UIScale::pageAreaFraction })
-            *member = 1.0f;
-    }
-
-    ScopedScale (const ScopedScale&) = delete;
-    ScopedScale& operator= (const ScopedScale&) = delete;
-};
+using ScopedScale = ScopedUIScale;
 
 using PixelTest = std::function<bool (juce::Colour)>;
 
