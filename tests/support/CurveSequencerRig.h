@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MouseEvents.h"
 #include "ParameterList.h"
 #include "VorlenSequencerParameterList.h"
 #include "ui/containers/CurveSequencerContainer.h"
@@ -125,19 +126,5 @@ inline juce::MouseEvent mouseEventAt (juce::Component& component,
                                       juce::ModifierKeys modifiers = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier))
 {
     const auto position = juce::Point<float> (float (x), float (y));
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             position,
-             modifiers,
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &component,
-             &component,
-             juce::Time::getCurrentTime(),
-             position,
-             juce::Time::getCurrentTime(),
-             1,
-             false };
+    return mouseEvent (component, position, modifiers, position);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MouseEvents.h"
 #include "UIScaleReset.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -38,22 +39,7 @@ inline const char* nameOf (MouseState state)
 
 inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position)
 {
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             position,
-             juce::ModifierKeys(),
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &component,
-             &component,
-             now,
-             position,
-             now,
-             1,
-             false };
+    return mouseEvent (component, position, juce::ModifierKeys(), position);
 }
 
 // Moves the pointer onto the button and, for pressed, presses it there; the

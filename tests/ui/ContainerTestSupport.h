@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MouseEvents.h"
 #include "ui/containers/UIContainer.h"
 
 #include "ParameterList.h"
@@ -56,17 +57,6 @@ public:
     int begins = 0;
     int ends = 0;
 };
-
-inline juce::MouseEvent mouseEvent (juce::Component& component,
-                                    juce::Point<float> position,
-                                    juce::ModifierKeys modifiers,
-                                    juce::Point<float> downPosition,
-                                    bool dragged = false)
-{
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (source, position, modifiers, juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component, now, downPosition, now, 1, dragged);
-}
 
 inline juce::MouseEvent pressAt (juce::Component& component, juce::Point<float> position, juce::ModifierKeys modifiers)
 {

@@ -1,3 +1,4 @@
+#include "MouseEvents.h"
 #include "ui/editor/AlertOverlay.h"
 
 #include <gtest/gtest.h>
@@ -6,22 +7,7 @@ namespace
 {
 juce::MouseEvent pressAt (juce::Component& component, juce::Point<float> position)
 {
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(),
-                             position,
-                             juce::ModifierKeys::leftButtonModifier,
-                             juce::MouseInputSource::defaultPressure,
-                             0.0f,
-                             0.0f,
-                             0.0f,
-                             0.0f,
-                             &component,
-                             &component,
-                             now,
-                             position,
-                             now,
-                             1,
-                             false);
+    return mouseEvent (component, position, juce::ModifierKeys::leftButtonModifier, position);
 }
 
 class InsetOverlay : public Overlay

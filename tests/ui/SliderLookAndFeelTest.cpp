@@ -1,3 +1,4 @@
+#include "MouseEvents.h"
 #include "SliderAndMeterTestSupport.h"
 
 #include "ui/look/CustomSlider.h"
@@ -543,22 +544,7 @@ struct SliderEvents : juce::Slider::Listener
 
 juce::MouseEvent mouseEventOn (juce::Component& component, juce::Point<float> position, juce::ModifierKeys buttons, juce::Point<float> downPosition)
 {
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             position,
-             buttons,
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &component,
-             &component,
-             now,
-             downPosition,
-             now,
-             1,
-             position != downPosition };
+    return mouseEvent (component, position, buttons, downPosition, position != downPosition);
 }
 } // namespace
 
