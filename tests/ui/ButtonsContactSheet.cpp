@@ -1,5 +1,5 @@
-#include "ContactSheetFile.h"
 #include "ButtonPainting.h"
+#include "ContactSheetFile.h"
 
 #include "ui/editor/DicePath.h"
 #include "ui/editor/PresetPackPath.h"

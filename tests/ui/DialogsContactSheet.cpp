@@ -1,5 +1,5 @@
-#include "ContactSheetFile.h"
 #include "ButtonPainting.h"
+#include "ContactSheetFile.h"
 #include "OverlayEvents.h"
 
 #include "ui/editor/AboutOverlay.h"

@@ -1,5 +1,5 @@
-#include "ContactSheetFile.h"
 #include "ButtonPainting.h"
+#include "ContactSheetFile.h"
 #include "TemporaryHome.h"
 
 #include "ui/editor/ControlEditorOverlay.h"
