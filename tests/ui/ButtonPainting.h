@@ -2,6 +2,7 @@
 
 #include "MouseEvents.h"
 #include "UIScaleReset.h"
+#include "ui/look/ButtonLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -40,6 +41,18 @@ inline const char* nameOf (MouseState state)
 inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position)
 {
     return mouseEvent (component, position, juce::ModifierKeys(), position);
+}
+
+// The page selector's buttons as the editor configures them.
+inline void pageSelectorStyle (ButtonLookAndFeel& look)
+{
+    look.useCustomColours = true;
+    look.onTextColour = 0xff1d1d1d;
+    look.offTextColour = 0xffffffff;
+    look.onFillColour = 0xffeee2df;
+    look.offFillColour = 0xff00b8f8;
+    look.darkFillWhenOff = true;
+    look.smallText = true;
 }
 
 // Moves the pointer onto the button and, for pressed, presses it there; the

@@ -157,18 +157,6 @@ void toggleRows (SheetWriter& sheet, const std::vector<ToggleVariant>& variants,
     }
 }
 
-// The page selector's buttons as the editor configures them.
-void pageSelectorStyle (ButtonLookAndFeel& look)
-{
-    look.useCustomColours = true;
-    look.onTextColour = 0xff1d1d1d;
-    look.offTextColour = 0xffffffff;
-    look.onFillColour = 0xffeee2df;
-    look.offFillColour = 0xff00b8f8;
-    look.darkFillWhenOff = true;
-    look.smallText = true;
-}
-
 void textToggles (SheetWriter& sheet)
 {
     sheet.heading ("Toggles with text: off N/H/P, on N/H/P; then dimmed");

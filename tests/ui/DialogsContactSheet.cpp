@@ -103,14 +103,7 @@ std::vector<Panel> panels()
 void drawPageSelector (juce::Graphics& g, juce::Rectangle<int> area)
 {
     PageSelector selector (nullptr);
-    auto& look = selector.getButtonLookAndFeel();
-    look.useCustomColours = true;
-    look.onTextColour = 0xff1d1d1d;
-    look.offTextColour = 0xffffffff;
-    look.onFillColour = 0xffeee2df;
-    look.offFillColour = 0xff00b8f8;
-    look.darkFillWhenOff = true;
-    look.smallText = true;
+    ButtonPainting::pageSelectorStyle (selector.getButtonLookAndFeel());
     selector.setBounds (area.withZeroOrigin());
     selector.setPages ({ "MAIN", "MODULATION", "EFFECTS" }, 0);
     selector.setVisible (true);
