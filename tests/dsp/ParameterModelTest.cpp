@@ -1,6 +1,7 @@
 #include "ParameterBufferList.h"
 #include "ParameterList.h"
 #include "ParameterMappings.h"
+#include "ParameterSpecs.h"
 #include "VectorPrimitives.h"
 
 #include <gtest/gtest.h>
@@ -11,16 +12,6 @@
 
 namespace
 {
-    ParameterSpec makeSpec (float minimum, float maximum, int32_t unit, int32_t flags = 0)
-    {
-        ParameterSpec spec;
-        spec.minimum = minimum;
-        spec.maximum = maximum;
-        spec.unit = unit;
-        spec.flags = flags;
-        return spec;
-    }
-
     ParameterSpec withValueList (ParameterSpec spec, std::vector<float> values)
     {
         spec.valueList = std::move (values);

@@ -1,5 +1,6 @@
 #include "ButtonPainting.h"
 #include "OverlayEvents.h"
+#include "ParameterSpecs.h"
 #include "TemporaryHome.h"
 
 #include "ui/editor/ControlEditorOverlay.h"
@@ -28,12 +29,7 @@ struct StandaloneParameter
 
     static ParameterSpec makeSpec (int32_t unit, int32_t flags, float minimum, float maximum)
     {
-        ParameterSpec spec;
-        spec.minimum = minimum;
-        spec.maximum = maximum;
-        spec.unit = unit;
-        spec.flags = flags;
-        return spec;
+        return ::makeSpec (minimum, maximum, unit, flags);
     }
 
     float plainValue() const { return host.get(); }
