@@ -1,0 +1,167 @@
+#include "ButtonPainting.h"
+#include "ContainerTestSupport.h"
+
+#include "ui/containers/DropdownListContainer.h"
+#include "ui/look/ComboBoxLookAndFeel.h"
+#include "ui/look/CustomArrowButton.h"
+#include "ui/look/UIColours.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace ContainerTestSupport;
+
+namespace
+{
+// Places drawings left to right in rows, each with a caption under it.
+class KitSheet
+{
+public:
+    KitSheet (juce::Graphics& graphics, juce::Point<int> origin, float sheetScale)
+        : g (graphics)
+        , left (origin.x)
+        , x (origin.x)
+        , y (origin.y)
+        , scale (sheetScale)
+    {
+        g.setColour (UIColours::light);
+        g.setFont (18.0f);
+        g.drawText ("scale " + juce::String (sheetScale, 1), x, y, 600, 24, juce::Justification::left);
+        y += 32;
+    }
+
+    int size (int units) const { return static_cast<int> (static_cast<float> (units) * scale); }
+
+    void place (UIContainer& container, int width, int height, const juce::String& caption)
+    {
+        container.setBounds (0, 0, size (width), size (height));
+        tick (container);
+        draw (container.getLocalBounds(), caption, [&container] (juce::Graphics& graphics)
+              { container.paintEntireComponent (graphics, false); });
+    }
+
+    void draw (juce::Rectangle<int> area, const juce::String& caption, const std::function<void (juce::Graphics&)>& painter)
+    {
+        g.saveState();
+        g.setOrigin (x, y);
+        g.setColour (UIColours::white.withAlpha (0.08f));
+        g.drawRect (area);
+        // Looks fill "everything"; everything is their own area.
+        g.reduceClipRegion (area);
+        painter (g);
+        g.restoreState();
+        g.setColour (UIColours::grey);
+        g.setFont (12.0f);
+        g.drawFittedText (caption, x - 6, y + area.getHeight() + 3, area.getWidth() + 12, 28, juce::Justification::centredTop, 2);
+        x += area.getWidth() + size (16);
+        rowHeight = std::max (rowHeight, area.getHeight() + 36);
+    }
+
+    void newRow()
+    {
+        x = left;
+        y += rowHeight + 8;
+        rowHeight = 0;
+    }
+
+    int bottom() const { return y + rowHeight; }
+
+private:
+    juce::Graphics& g;
+    int left, x, y, rowHeight = 0;
+    float scale;
+};
+
+void drawDropdowns (KitSheet& sheet, VorlenFXProcessor& processor)
+{
+    auto& tree = processor.getParameterTree();
+    for (const auto dimmed : { false, true })
+    {
+        const auto suffix = juce::String (dimmed ? ", dimmed" : "");
+        DropdownListContainer rate (parameterNamed (processor, "SequencerStepsPerBeat"), "Rate", {}, {});
+        rate.attachToState (tree);
+        rate.setDimmed (dimmed);
+        sheet.place (rate, 180, 56, "dropdown: rate 1/16" + suffix);
+
+        DropdownListContainer shapes (nullptr, "Shape", { "SineWave", "Saw" }, { 0xff54bd61, 0xffff6759 });
+        shapes.attachToState (tree);
+        shapes.setAccentColour (juce::Colour (0xffff6759));
+        shapes.setDimmed (dimmed);
+        sheet.place (shapes, 140, 56, "dropdown: labels, red accent" + suffix);
+
+        DropdownListContainer plain (nullptr, "Plain", { "NoArrows" }, {});
+        plain.showArrows = false;
+        plain.attachToState (tree);
+        plain.setDimmed (dimmed);
+        sheet.place (plain, 120, 56, "dropdown: no arrows" + suffix);
+    }
+    sheet.newRow();
+}
+
+void drawPopupAndArrows (KitSheet& sheet)
+{
+    ComboBoxLookAndFeel look;
+    const auto itemHeight = sheet.size (26);
+    const auto width = sheet.size (150);
+    sheet.draw ({ 0, 0, width, 4 * itemHeight }, "popup: ticked, under the mouse, plain, own colour", [&] (juce::Graphics& g)
+                {
+                    look.drawPopupMenuBackground (g, width, 4 * itemHeight);
+                    const juce::Colour own (0xff54bd61);
+                    look.drawPopupMenuItem (g, { 0, 0, width, itemHeight }, false, true, false, true, false, "1/16", {}, nullptr, nullptr);
+                    look.drawPopupMenuItem (g, { 0, itemHeight, width, itemHeight }, false, true, true, false, false, "1/8", {}, nullptr, nullptr);
+                    look.drawPopupMenuItem (g, { 0, 2 * itemHeight, width, itemHeight }, false, true, false, false, false, "a rather long item text", {}, nullptr, nullptr);
+                    look.drawPopupMenuItem (g, { 0, 3 * itemHeight, width, itemHeight }, false, true, false, false, false, "green", {}, nullptr, &own); });
+    sheet.draw ({ 0, 0, width, 3 * itemHeight }, "popup background", [&] (juce::Graphics& g)
+                { look.drawPopupMenuBackground (g, width, 3 * itemHeight); });
+
+    for (const auto& [arrowWidth, down] : std::vector<std::pair<int, bool>> { { 36, false }, { 36, true }, { 20, false }, { 10, false } })
+    {
+        CustomArrowButton arrow ("next", down ? 0.5f : 0.0f, UIColours::accent);
+        arrow.setBounds (0, 0, sheet.size (arrowWidth), sheet.size (40));
+        sheet.draw (arrow.getLocalBounds(), juce::String (arrowWidth) + (down ? " previous, pressed" : " next"), [&arrow, down = down] (juce::Graphics& g)
+                    { arrow.paintButton (g, false, down); });
+    }
+    sheet.newRow();
+}
+
+int drawSheet (juce::Graphics& g, juce::Point<int> origin, float scale)
+{
+    ButtonPainting::ScopedScale scaled (scale);
+    VorlenFXProcessor processor;
+    KitSheet sheet (g, origin, scale);
+    drawDropdowns (sheet, processor);
+    drawPopupAndArrows (sheet);
+    return sheet.bottom();
+}
+
+juce::File contactSheetFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+        .getParentDirectory()
+        .getParentDirectory()
+        .getChildFile ("contact-sheets");
+}
+} // namespace
+
+TEST (ContactSheet, WidgetKitOne)
+{
+    juce::Image image (juce::Image::ARGB, 2400, 3000, true);
+    int bottom = 0;
+    {
+        juce::Graphics g (image);
+        g.fillAll (UIColours::background);
+        bottom = juce::jmax (drawSheet (g, { 10, 10 }, 1.0f), bottom);
+        bottom = juce::jmax (drawSheet (g, { 10, bottom + 20 }, 1.5f), bottom);
+    }
+    ASSERT_LE (bottom, image.getHeight());
+    image = image.getClippedImage ({ 0, 0, image.getWidth(), bottom });
+
+    const auto folder = contactSheetFolder();
+    ASSERT_TRUE (folder.createDirectory());
+    const auto file = folder.getChildFile ("WidgetKitOne.png");
+    file.deleteFile();
+    juce::FileOutputStream stream (file);
+    ASSERT_TRUE (stream.openedOk());
+    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, stream));
+}
