@@ -1,6 +1,7 @@
 #include "ButtonPainting.h"
 #include "ContainerTestSupport.h"
 
+#include "ui/containers/DoubleSliderContainer.h"
 #include "ui/containers/DropdownListContainer.h"
 #include "ui/look/ComboBoxLookAndFeel.h"
 #include "ui/look/CustomArrowButton.h"
@@ -125,6 +126,28 @@ void drawPopupAndArrows (KitSheet& sheet)
     sheet.newRow();
 }
 
+void drawRangeSliders (KitSheet& sheet, VorlenFXProcessor& processor)
+{
+    auto& tree = processor.getParameterTree();
+    setPlainValue (processor, "SequencerSmoothSize", 10.0f);
+    setPlainValue (processor, "SequencerLength", 8.0f);
+    for (const auto dimmed : { false, true })
+    {
+        const auto suffix = juce::String (dimmed ? ", dimmed" : "");
+        DoubleSliderContainer range (parameterNamed (processor, "SequencerSmoothSize"), parameterNamed (processor, "SequencerLength"), "Range", {});
+        range.attachToState (tree);
+        range.setDimmed (dimmed);
+        sheet.place (range, 260, 56, "range slider: 1/3 and 1/2" + suffix);
+
+        DoubleSliderContainer recoloured (parameterNamed (processor, "SequencerSmoothSize"), parameterNamed (processor, "SequencerLength"), "Colours", { 0xff333333, 0xffffcc00 });
+        recoloured.attachToState (tree);
+        recoloured.getView().regionDimmed[2] = true;
+        recoloured.setDimmed (dimmed);
+        sheet.place (recoloured, 200, 56, "two colours given, right region dimmed" + suffix);
+    }
+    sheet.newRow();
+}
+
 int drawSheet (juce::Graphics& g, juce::Point<int> origin, float scale)
 {
     ButtonPainting::ScopedScale scaled (scale);
@@ -132,6 +155,7 @@ int drawSheet (juce::Graphics& g, juce::Point<int> origin, float scale)
     KitSheet sheet (g, origin, scale);
     drawDropdowns (sheet, processor);
     drawPopupAndArrows (sheet);
+    drawRangeSliders (sheet, processor);
     return sheet.bottom();
 }
 
