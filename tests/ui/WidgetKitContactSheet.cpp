@@ -1,8 +1,10 @@
 #include "ButtonPainting.h"
 #include "ContainerTestSupport.h"
 
+#include "ui/containers/BitFlagsGroupContainer.h"
 #include "ui/containers/DoubleSliderContainer.h"
 #include "ui/containers/DropdownListContainer.h"
+#include "ui/containers/OnOffGroupContainer.h"
 #include "ui/look/ComboBoxLookAndFeel.h"
 #include "ui/look/CustomArrowButton.h"
 #include "ui/look/UIColours.h"
@@ -148,6 +150,33 @@ void drawRangeSliders (KitSheet& sheet, VorlenFXProcessor& processor)
     sheet.newRow();
 }
 
+void drawButtonGroups (KitSheet& sheet, VorlenFXProcessor& processor)
+{
+    auto& tree = processor.getParameterTree();
+    setPlainValue (processor, "SequencerSnap", 1.0f);
+    setPlainValue (processor, "SecondaryParameterOne", 0.0f);
+    setPlainValue (processor, "SecondaryParameterTwo", 1.0f);
+    setPlainValue (processor, "EffectType", 5.0f);
+    for (const auto dimmed : { false, true })
+    {
+        const auto suffix = juce::String (dimmed ? ", dimmed" : "");
+        OnOffGroupContainer switches ({ parameterNamed (processor, "SequencerSnap"), parameterNamed (processor, "SecondaryParameterOne"), parameterNamed (processor, "SecondaryParameterTwo") },
+                                      "Switches",
+                                      { "SNAP", "ONE", "TWO" });
+        switches.attachToState (tree);
+        switches.setDimmed (dimmed);
+        sheet.place (switches, 160, 90, "on/off group: on, off, on" + suffix);
+
+        BitFlagsGroupContainer flags (parameterNamed (processor, "EffectType"), "Flags", { "BIT 0", "BIT 1", "BIT 2" });
+        flags.columns = 3;
+        flags.attachToState (tree);
+        flags.setAccentColour (juce::Colour (0xff54bd61));
+        flags.setDimmed (dimmed);
+        sheet.place (flags, 200, 60, "bit flags 5 (bits 0, 2), three columns" + suffix);
+    }
+    sheet.newRow();
+}
+
 int drawSheet (juce::Graphics& g, juce::Point<int> origin, float scale)
 {
     ButtonPainting::ScopedScale scaled (scale);
@@ -156,6 +185,7 @@ int drawSheet (juce::Graphics& g, juce::Point<int> origin, float scale)
     drawDropdowns (sheet, processor);
     drawPopupAndArrows (sheet);
     drawRangeSliders (sheet, processor);
+    drawButtonGroups (sheet, processor);
     return sheet.bottom();
 }
 
