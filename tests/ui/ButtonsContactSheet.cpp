@@ -1,4 +1,5 @@
 #include "ButtonPainting.h"
+#include "ContactSheetSupport.h"
 
 #include "ui/editor/DicePath.h"
 #include "ui/editor/PresetPackPath.h"
@@ -323,13 +324,6 @@ int drawSheet (juce::Graphics& g, juce::Point<int> origin, float ratio)
     return sheet.bottom();
 }
 
-juce::File contactSheetFolder()
-{
-    return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-        .getParentDirectory()
-        .getParentDirectory()
-        .getChildFile ("contact-sheets");
-}
 } // namespace
 
 TEST (ContactSheet, Buttons)
@@ -342,14 +336,5 @@ TEST (ContactSheet, Buttons)
         bottom = juce::jmax (drawSheet (g, { 10, 10 }, 1.0f), bottom);
         bottom = juce::jmax (drawSheet (g, { 1040, 10 }, 1.5f), bottom);
     }
-    ASSERT_LE (bottom, image.getHeight());
-    image = image.getClippedImage ({ 0, 0, image.getWidth(), bottom });
-
-    const auto folder = contactSheetFolder();
-    ASSERT_TRUE (folder.createDirectory());
-    const auto file = folder.getChildFile ("Buttons.png");
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    ASSERT_TRUE (stream.openedOk());
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, stream));
+    ContactSheetSupport::saveContactSheet (image, bottom, "Buttons.png");
 }

@@ -1,4 +1,5 @@
 #include "ButtonPainting.h"
+#include "ContactSheetSupport.h"
 #include "ContainerTestSupport.h"
 
 #include "ui/containers/BitFlagsGroupContainer.h"
@@ -13,70 +14,12 @@
 
 #include <memory>
 
+using namespace ContactSheetSupport;
 using namespace ContainerTestSupport;
 
 namespace
 {
-// Places drawings left to right in rows, each with a caption under it.
-class KitSheet
-{
-public:
-    KitSheet (juce::Graphics& graphics, juce::Point<int> origin, float sheetScale)
-        : g (graphics)
-        , left (origin.x)
-        , x (origin.x)
-        , y (origin.y)
-        , scale (sheetScale)
-    {
-        g.setColour (UIColours::light);
-        g.setFont (18.0f);
-        g.drawText ("scale " + juce::String (sheetScale, 1), x, y, 600, 24, juce::Justification::left);
-        y += 32;
-    }
-
-    int size (int units) const { return static_cast<int> (static_cast<float> (units) * scale); }
-
-    void place (UIContainer& container, int width, int height, const juce::String& caption)
-    {
-        container.setBounds (0, 0, size (width), size (height));
-        tick (container);
-        draw (container.getLocalBounds(), caption, [&container] (juce::Graphics& graphics)
-              { container.paintEntireComponent (graphics, false); });
-    }
-
-    void draw (juce::Rectangle<int> area, const juce::String& caption, const std::function<void (juce::Graphics&)>& painter)
-    {
-        g.saveState();
-        g.setOrigin (x, y);
-        g.setColour (UIColours::white.withAlpha (0.08f));
-        g.drawRect (area);
-        // Looks fill "everything"; everything is their own area.
-        g.reduceClipRegion (area);
-        painter (g);
-        g.restoreState();
-        g.setColour (UIColours::grey);
-        g.setFont (12.0f);
-        g.drawFittedText (caption, x - 6, y + area.getHeight() + 3, area.getWidth() + 12, 28, juce::Justification::centredTop, 2);
-        x += area.getWidth() + size (16);
-        rowHeight = std::max (rowHeight, area.getHeight() + 36);
-    }
-
-    void newRow()
-    {
-        x = left;
-        y += rowHeight + 8;
-        rowHeight = 0;
-    }
-
-    int bottom() const { return y + rowHeight; }
-
-private:
-    juce::Graphics& g;
-    int left, x, y, rowHeight = 0;
-    float scale;
-};
-
-void drawDropdowns (KitSheet& sheet, VorlenFXProcessor& processor)
+void drawDropdowns (SheetLayout& sheet, VorlenFXProcessor& processor)
 {
     auto& tree = processor.getParameterTree();
     for (const auto dimmed : { false, true })
@@ -102,7 +45,7 @@ void drawDropdowns (KitSheet& sheet, VorlenFXProcessor& processor)
     sheet.newRow();
 }
 
-void drawPopupAndArrows (KitSheet& sheet)
+void drawPopupAndArrows (SheetLayout& sheet)
 {
     ComboBoxLookAndFeel look;
     const auto itemHeight = sheet.size (26);
@@ -128,7 +71,7 @@ void drawPopupAndArrows (KitSheet& sheet)
     sheet.newRow();
 }
 
-void drawRangeSliders (KitSheet& sheet, VorlenFXProcessor& processor)
+void drawRangeSliders (SheetLayout& sheet, VorlenFXProcessor& processor)
 {
     auto& tree = processor.getParameterTree();
     setPlainValue (processor, "SequencerSmoothSize", 10.0f);
@@ -150,7 +93,7 @@ void drawRangeSliders (KitSheet& sheet, VorlenFXProcessor& processor)
     sheet.newRow();
 }
 
-void drawButtonGroups (KitSheet& sheet, VorlenFXProcessor& processor)
+void drawButtonGroups (SheetLayout& sheet, VorlenFXProcessor& processor)
 {
     auto& tree = processor.getParameterTree();
     setPlainValue (processor, "SequencerSnap", 1.0f);
@@ -181,7 +124,7 @@ int drawSheet (juce::Graphics& g, juce::Point<int> origin, float scale)
 {
     ButtonPainting::ScopedScale scaled (scale);
     VorlenFXProcessor processor;
-    KitSheet sheet (g, origin, scale);
+    SheetLayout sheet (g, origin, scale);
     drawDropdowns (sheet, processor);
     drawPopupAndArrows (sheet);
     drawRangeSliders (sheet, processor);
@@ -189,13 +132,6 @@ int drawSheet (juce::Graphics& g, juce::Point<int> origin, float scale)
     return sheet.bottom();
 }
 
-juce::File contactSheetFolder()
-{
-    return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-        .getParentDirectory()
-        .getParentDirectory()
-        .getChildFile ("contact-sheets");
-}
 } // namespace
 
 TEST (ContactSheet, WidgetKitOne)
@@ -208,14 +144,5 @@ TEST (ContactSheet, WidgetKitOne)
         bottom = juce::jmax (drawSheet (g, { 10, 10 }, 1.0f), bottom);
         bottom = juce::jmax (drawSheet (g, { 10, bottom + 20 }, 1.5f), bottom);
     }
-    ASSERT_LE (bottom, image.getHeight());
-    image = image.getClippedImage ({ 0, 0, image.getWidth(), bottom });
-
-    const auto folder = contactSheetFolder();
-    ASSERT_TRUE (folder.createDirectory());
-    const auto file = folder.getChildFile ("WidgetKitOne.png");
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    ASSERT_TRUE (stream.openedOk());
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, stream));
+    saveContactSheet (image, bottom, "WidgetKitOne.png");
 }
