@@ -1,5 +1,6 @@
 #include "ui/containers/DoubleSliderContainer.h"
 
+#include "ui/containers/ContainerLayout.h"
 #include "ui/containers/ControlEditorRequest.h"
 
 #include "Parameter.h"
@@ -85,16 +86,7 @@ void DoubleSliderContainer::setDimmed (bool shouldBeDimmed)
 void DoubleSliderContainer::resized()
 {
     UIContainer::resized();
-    const auto left = leftMargin();
-    const auto right = rightMargin();
-    const auto top = topMargin();
-    const auto bottom = bottomMargin();
-    const auto width = static_cast<float> (getWidth());
-    const auto height = static_cast<float> (getHeight());
-    view->setBounds (static_cast<int> (left),
-                     static_cast<int> (top + currentTitleHeight),
-                     std::max (0, static_cast<int> (width - left - right)),
-                     std::max (0, static_cast<int> (height - currentTitleHeight - top - bottom)));
+    view->setBounds (areaBelowTitle (*this));
 }
 
 void DoubleSliderContainer::mouseDown (const juce::MouseEvent& event)
