@@ -23,7 +23,35 @@ endif()
 # benchmarks can link them without repeating link-time optimisation.
 function(vorlen_apply_settings target)
     target_link_libraries(${target} PRIVATE juce::juce_recommended_config_flags juce::juce_recommended_warning_flags)
+    vorlen_hide_symbols(${target})
     if(NOT VORLEN_SANITIZE)
         target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-flto=auto -ffat-lto-objects>)
     endif()
+endfunction()
+
+# Compiles a target with hidden visibility (inline functions too), static
+# libraries included: in a host process, symbols that the module exported
+# could interpose with same-named ones of the host or of another plug-in and
+# bind our calls to foreign code. What must be exported says so itself (the
+# VST3 entry points are marked by the framework's wrapper).
+function(vorlen_hide_symbols target)
+    set_target_properties(${target} PROPERTIES
+        C_VISIBILITY_PRESET hidden
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+# Links a shared module so that it exports only the given symbols. Hidden
+# visibility alone is not enough: the C++ library declares its templates
+# with default visibility, so their instantiations in our code would still
+# be exported.
+function(vorlen_export_only target)
+    if(NOT UNIX OR APPLE)
+        return()
+    endif()
+    set(_script "${CMAKE_CURRENT_BINARY_DIR}/${target}-exports.map")
+    list(JOIN ARGN "; " _symbols)
+    file(WRITE "${_script}" "{\n    global: ${_symbols};\n    local: *;\n};\n")
+    target_link_options(${target} PRIVATE "LINKER:--version-script=${_script}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${_script}")
 endfunction()

@@ -1,6 +1,8 @@
 #include "PresetFiles.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 
 namespace
 {
@@ -57,37 +59,63 @@ juce::File findFileIgnoringCase (const juce::File& folder, const juce::String& f
                               { return a.getFullPathName() < b.getFullPathName(); });
 }
 
-juce::File getTemporaryFileFor (const juce::File& target)
+namespace
 {
-    return target.getSiblingFile ("." + target.getFileName() + ".tmp");
+constexpr int temporaryNameAttempts = 16;
+
+juce::File uniqueTemporaryFileFor (const juce::File& target)
+{
+    const auto suffix = juce::String::toHexString (juce::Random::getSystemRandom().nextInt64());
+    return target.getSiblingFile ("." + target.getFileName() + "." + suffix + ".tmp");
+}
+
+// Creates file for writing; fails when anything, a dangling link included,
+// already stands at its path.
+std::FILE* createExclusively (const juce::File& file)
+{
+    return std::fopen (file.getFullPathName().toRawUTF8(), "wbx");
+}
+
+bool writeAll (std::FILE* out, const void* data, size_t size)
+{
+    const auto written = size == 0 || std::fwrite (data, 1, size, out) == size;
+    const auto flushed = std::fflush (out) == 0;
+    return (std::fclose (out) == 0) && written && flushed;
+}
+} // namespace
+
+bool replaceFileWithData (const juce::File& target, const void* data, size_t size)
+{
+    if (target == juce::File() || target.isDirectory())
+        return false;
+
+    juce::File temporary;
+    std::FILE* out = nullptr;
+
+    for (int attempt = 0; attempt < temporaryNameAttempts && out == nullptr; ++attempt)
+    {
+        temporary = uniqueTemporaryFileFor (target);
+        out = createExclusively (temporary);
+    }
+
+    if (out == nullptr)
+        return false;
+
+    std::error_code error;
+
+    if (writeAll (out, data, size))
+    {
+        std::filesystem::rename (temporary.getFullPathName().toStdString(), target.getFullPathName().toStdString(), error);
+
+        if (! error)
+            return true;
+    }
+
+    std::filesystem::remove (temporary.getFullPathName().toStdString(), error);
+    return false;
 }
 
 bool replaceFileWithText (const juce::File& target, const juce::String& text)
 {
-    const auto temporary = getTemporaryFileFor (target);
-
-    if (temporary.exists() && ! temporary.deleteFile())
-        return false;
-
-    {
-        juce::FileOutputStream out (temporary);
-
-        if (! out.openedOk())
-            return false;
-
-        const auto written = out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
-        out.flush();
-
-        if (! written || out.getStatus().failed())
-        {
-            temporary.deleteFile();
-            return false;
-        }
-    }
-
-    if (temporary.replaceFileIn (target))
-        return true;
-
-    temporary.deleteFile();
-    return false;
+    return replaceFileWithData (target, text.toRawUTF8(), text.getNumBytesAsUTF8());
 }

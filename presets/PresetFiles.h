@@ -17,10 +17,12 @@ bool isSafePresetName (const juce::String& name);
 // empty File when there is none.
 juce::File findFileIgnoringCase (const juce::File& folder, const juce::String& fileName);
 
-// Writes text (UTF-8) to a temporary sibling, then renames it over target.
-// On failure the temporary is removed, target is left as it was and the
-// result is false.
+// Writes size bytes to a new temporary file in target's folder, then renames
+// it over target. The temporary file is created exclusively under a fresh
+// unique hidden name, never through an existing name or link, and the rename
+// replaces whatever stands at target (a link included) rather than writing
+// through it. On failure the temporary is removed, target is left as it was
+// and the result is false.
+bool replaceFileWithData (const juce::File& target, const void* data, size_t size);
+// The same with text as UTF-8.
 bool replaceFileWithText (const juce::File& target, const juce::String& text);
-
-// The sibling replaceFileWithText writes first.
-juce::File getTemporaryFileFor (const juce::File& target);

@@ -1,8 +1,11 @@
 #include "PresetManager.h"
 
 #include "EmbeddedPresetResources.h"
+#include "FavouritesText.h"
+#include "InputGuard.h"
 
 #include <algorithm>
+#include <set>
 
 namespace
 {
@@ -120,6 +123,7 @@ bool PresetManager::loadPreset (Preset* preset)
     Preset::Source source;
     juce::String path;
     int archiveEntry;
+    bool isCurrent;
 
     {
         const juce::ScopedLock lock (catalogueLock);
@@ -128,14 +132,26 @@ bool PresetManager::loadPreset (Preset* preset)
             return false;
 
         selectedPreset = preset;
-
-        if (preset == currentPreset)
-            return false;
-
+        isCurrent = preset == currentPreset;
         source = preset->source;
         path = preset->path;
         archiveEntry = preset->archiveEntry;
     }
+
+    // A file deleted behind the plug-in's back would load as the defaults:
+    // load nothing and have the browser's list rebuilt without it (even
+    // when it is the current preset, which then stops being current).
+    if (path.isNotEmpty() && ! juce::File (path).existsAsFile())
+    {
+        if (source == Preset::Source::user)
+            reloadUserPresets();
+
+        listChanged = true;
+        return false;
+    }
+
+    if (isCurrent)
+        return false;
 
     auto data = readPresetData (source, path, archiveEntry);
 
@@ -144,12 +160,12 @@ bool PresetManager::loadPreset (Preset* preset)
 
     modified = false;
     nameChanged = true;
-    onPresetLoaded (preset, data);
+    onPresetLoaded (preset, std::move (data));
 
     const juce::ScopedLock lock (catalogueLock);
 
     if (isLive (preset))
-        currentPreset = preset;
+        setCurrentPreset (preset);
 
     return true;
 }
@@ -163,7 +179,9 @@ PresetData PresetManager::readPresetData (Preset::Source source, const juce::Str
         case Preset::Source::user:
         case Preset::Source::pack:
         {
-            juce::XmlDocument document { juce::File (path) };
+            // A file the guard refuses gives no document: like any file
+            // that is no preset, it reads as the defaults.
+            juce::XmlDocument document { InputGuard::readXmlFile (juce::File (path)) };
             return parser->readPreset (defaultState, &document, parameters);
         }
 
@@ -177,7 +195,7 @@ PresetData PresetManager::readPresetData (Preset::Source source, const juce::Str
             break;
     }
 
-    return { defaultState.createCopy(), {} };
+    return PresetData { defaultState.createCopy(), {} };
 }
 
 bool PresetManager::selectPresetByName (const juce::String& name, bool load)
@@ -206,7 +224,7 @@ bool PresetManager::selectPresetByName (const juce::String& name, bool load)
 
         if (! load)
         {
-            currentPreset = found;
+            setCurrentPreset (found);
             selectedPreset = found;
             return true;
         }
@@ -250,40 +268,29 @@ std::vector<Preset*> PresetManager::getFilteredPresets() const
 
 void PresetManager::saveFavourites()
 {
-    juce::String text;
+    std::vector<FavouritesText::Entry> entries;
 
     {
         const juce::ScopedLock lock (catalogueLock);
 
         for (const auto& preset : presets)
             if (preset->favourite)
-                text << preset->directory->name << "/" << preset->name << "\n";
+                entries.emplace_back (preset->directory->name, preset->name);
 
-        if (text.isNotEmpty())
+        if (! entries.empty())
             favouritesKnown = true;
         else if (! favouritesKnown)
             return;
     }
 
     if (delegate != nullptr)
-        delegate->saveFavourites (text);
+        delegate->saveFavourites (FavouritesText::write (entries));
 }
 
 void PresetManager::applyFavourites (const juce::String& text)
 {
-    std::vector<std::pair<juce::String, juce::String>> pairs;
-
-    juce::StringArray lines;
-    lines.addTokens (text, "\n", "\"");
-
-    for (const auto& line : lines)
-    {
-        juce::StringArray tokens;
-        tokens.addTokens (line, "/", "\"");
-
-        if (tokens.size() == 2)
-            pairs.emplace_back (tokens[0], tokens[1]);
-    }
+    const auto entries = FavouritesText::read (text);
+    const std::set<FavouritesText::Entry> named (entries.begin(), entries.end());
 
     const juce::ScopedLock lock (catalogueLock);
     favouritesKnown = true;
@@ -292,10 +299,7 @@ void PresetManager::applyFavourites (const juce::String& text)
     {
         preset->setFavourite (false);
 
-        const auto named = std::any_of (pairs.begin(), pairs.end(), [&] (const auto& pair)
-                                        { return pair.second == preset->name && pair.first == preset->directory->name; });
-
-        if (named)
+        if (named.count ({ preset->directory->name, preset->name }) != 0)
             preset->setFavourite (true);
     }
 }
@@ -336,7 +340,29 @@ Preset* PresetManager::getCurrentPreset() const
 juce::String PresetManager::getCurrentPresetName() const
 {
     const juce::ScopedLock lock (catalogueLock);
-    return currentPreset != nullptr ? currentPreset->name : juce::String();
+    return currentPreset != nullptr ? currentPreset->name : unlistedCurrentName;
+}
+
+void PresetManager::selectRestoredPreset (const juce::String& name)
+{
+    setRestoredPresetName (name);
+
+    if (name.isEmpty() || selectPresetByName (name, false))
+        return;
+
+    // A preset of another machine: the sound is none of ours, and the name
+    // must reach the next saved state.
+    const juce::ScopedLock lock (catalogueLock);
+    setCurrentPreset (nullptr);
+    selectedPreset = nullptr;
+    unlistedCurrentName = name;
+    nameChanged = true;
+}
+
+void PresetManager::setCurrentPreset (Preset* preset)
+{
+    currentPreset = preset;
+    unlistedCurrentName.clear();
 }
 
 Preset* PresetManager::getSelectedPreset() const

@@ -63,7 +63,10 @@ public:
 
     // Applies preset's contents through the delegate and makes it current.
     // Always makes it the selected preset. False (nothing applied) for null,
-    // a preset no longer in the catalogue, or the current preset.
+    // a preset no longer in the catalogue, the current preset, or one whose
+    // file is gone (the user presets are then read again and listChanged
+    // set). A file that InputGuard refuses or that is no preset applies the
+    // defaults.
     virtual bool loadPreset (Preset* preset);
 
     // Once, on the message thread, at the end of the processor's
@@ -115,7 +118,8 @@ public:
     std::vector<juce::String> getCategories (const Preset* preset) const;
 
     Preset* getCurrentPreset() const;
-    // The current preset's name, or an empty text when there is none.
+    // The current preset's name; the name a restored host state gave when
+    // no preset here carries it; otherwise the empty text.
     juce::String getCurrentPresetName() const;
     Preset* getSelectedPreset() const;
     // Copies of the lists, in catalogue order.
@@ -130,6 +134,11 @@ public:
     void setSearchText (const juce::String& text);
     juce::String getSearchText() const;
 
+    // After a host state was restored: keeps its preset name and makes the
+    // preset of that name current and selected without loading it. When no
+    // preset here has the name, none is current and the name is still
+    // reported as the current one, until a preset is loaded or saved.
+    void selectRestoredPreset (const juce::String& name);
     // The preset name taken from a restored host state.
     void setRestoredPresetName (const juce::String& name);
     juce::String getRestoredPresetName() const;
@@ -189,6 +198,8 @@ private:
 
     // Catalogue helpers; the caller holds catalogueLock.
     bool isLive (const Preset* preset) const;
+    // Also forgets a restored name that no preset carries.
+    void setCurrentPreset (Preset* preset);
     void sortPresets();
     void removePresetAt (size_t index);
 
@@ -218,6 +229,8 @@ private:
     std::vector<juce::String> categoryFilter;
     juce::String searchText;
     juce::String restoredPresetName;
+    // The restored name while no preset of that name exists here.
+    juce::String unlistedCurrentName;
     // Favourites were read from the settings or marked here: only then may
     // an empty favourites text replace the stored one.
     bool favouritesKnown = false;

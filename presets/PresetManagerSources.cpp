@@ -2,6 +2,7 @@
 // archive, the user's folders, folder packs, saving and deleting, and the
 // background category scan.
 
+#include "InputGuard.h"
 #include "PresetFiles.h"
 #include "PresetFolders.h"
 #include "PresetManager.h"
@@ -50,7 +51,9 @@ std::vector<juce::File> presetFilesIn (const juce::File& folder, const juce::Str
         const auto name = juce::String::fromUTF8 (entry->path().filename().c_str());
         std::error_code typeError;
 
-        if (name.startsWithChar ('.') || entry->is_directory (typeError) || typeError)
+        // Only regular files, a link only to one: FIFOs and devices would
+        // block or never end when read, and are no presets.
+        if (name.startsWithChar ('.') || ! entry->is_regular_file (typeError) || typeError)
             continue;
 
         const auto file = folder.getChildFile (name);
@@ -126,7 +129,13 @@ juce::String PresetManager::readArchiveEntryText (int entryIndex) const
         return {};
 
     std::unique_ptr<juce::InputStream> stream { archive->createStreamForEntry (entryIndex) };
-    return stream != nullptr ? stream->readEntireStreamAsString() : juce::String();
+
+    if (stream == nullptr)
+        return {};
+
+    juce::MemoryBlock data;
+    stream->readIntoMemoryBlock (data, static_cast<ssize_t> (InputGuard::maximumTextBytes + 1));
+    return InputGuard::toXmlText (data.getData(), data.getSize());
 }
 
 PresetDirectory* PresetManager::findOrCreatePackDirectory (const juce::String& name)
@@ -182,19 +191,17 @@ void PresetManager::loadFolderPacks()
 
         const auto infoFile = folder.getChildFile (packInfoFileName);
 
-        if (infoFile.existsAsFile())
+        if (InputGuard::isRegularFile (infoFile))
         {
-            juce::XmlDocument document { infoFile };
+            juce::XmlDocument document { InputGuard::readXmlFile (infoFile) };
             const auto info = parser->readPackInfo (&document);
             const juce::ScopedLock lock (catalogueLock);
             directory->packInfo = info;
         }
 
-        const auto imageFile = folder.getChildFile (packImageFileName);
-
-        if (imageFile.existsAsFile())
+        if (const auto imageData = InputGuard::readFile (folder.getChildFile (packImageFileName), InputGuard::maximumImageBytes))
         {
-            auto image = juce::ImageFileFormat::loadFrom (imageFile);
+            auto image = juce::ImageFileFormat::loadFrom (imageData->getData(), imageData->getSize());
             const juce::ScopedLock lock (catalogueLock);
             directory->image = image;
         }
@@ -231,9 +238,7 @@ std::vector<PresetManager::UserFile> PresetManager::listUserFiles (bool& folderA
 
     const auto addFile = [&] (const juce::File& file)
     {
-        juce::FileInputStream input { file };
-        const auto text = input.openedOk() ? input.readEntireStreamAsString() : juce::String();
-        result.push_back ({ file, presetNameOf (file), parser->readCategoriesFromText (text) });
+        result.push_back ({ file, presetNameOf (file), parser->readCategoriesFromText (InputGuard::readXmlFile (file)) });
     };
 
     juce::StringArray names;
@@ -315,7 +320,7 @@ void PresetManager::removePresetAt (size_t index)
     auto* preset = presets[index].get();
 
     if (currentPreset == preset)
-        currentPreset = nullptr;
+        setCurrentPreset (nullptr);
 
     if (selectedPreset == preset)
         selectedPreset = nullptr;
@@ -374,7 +379,7 @@ bool PresetManager::savePresetAs (const juce::String& name, const std::vector<ju
 
         if (saved != presets.end())
         {
-            currentPreset = saved->get();
+            setCurrentPreset (saved->get());
             selectedPreset = saved->get();
         }
     }
@@ -409,7 +414,7 @@ bool PresetManager::deletePreset (Preset* preset)
 
     {
         const juce::ScopedLock lock (catalogueLock);
-        currentPreset = nullptr;
+        setCurrentPreset (nullptr);
         selectedPreset = nullptr;
     }
 

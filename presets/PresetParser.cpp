@@ -1,5 +1,6 @@
 #include "PresetParser.h"
 
+#include "InputGuard.h"
 #include "ParameterList.h"
 
 #include <algorithm>
@@ -58,23 +59,6 @@ std::vector<juce::String> categoriesOf (const juce::XmlElement& root)
     return result;
 }
 
-// Strict, locale-independent: the whole text must be one finite number.
-bool parseFiniteNumber (const juce::String& text, double& result)
-{
-    const auto utf8 = text.trim().toStdString();
-    const char* begin = utf8.data();
-    const char* end = begin + utf8.size();
-
-    if (begin != end && *begin == '+')
-        ++begin;
-
-    if (begin == end)
-        return false;
-
-    const auto parsed = std::from_chars (begin, end, result);
-    return parsed.ec == std::errc() && parsed.ptr == end && std::isfinite (result);
-}
-
 Parameter* findParameter (ParameterList* parameters, const juce::String& key)
 {
     return parameters == nullptr ? nullptr : parameters->findParameter (key.toStdString());
@@ -127,7 +111,7 @@ PresetData PresetParser::readPreset (const juce::ValueTree& defaultState,
 
             // A value that is not a finite number keeps the default: it must
             // never reach the kernel.
-            if (! child.isValid() || ! parseFiniteNumber (element->getAllSubText(), value))
+            if (! child.isValid() || ! InputGuard::parseFiniteNumber (element->getAllSubText(), value))
                 continue;
 
             if (auto* parameter = findParameter (parameters, key))
@@ -367,58 +351,40 @@ std::vector<juce::String> PresetParser::scanCategories (const juce::String& path
     if (path.isEmpty())
         return result;
 
-    juce::FileInputStream file { juce::File (path) };
-
-    if (! file.openedOk())
-        return result;
-
-    juce::BufferedInputStream input { file, 4096 };
+    // The same guarded read as every other: a file that would not load
+    // shows no categories either.
+    const auto fileText = InputGuard::readXmlFile (juce::File (path));
+    const std::string_view text { fileText.toRawUTF8(), fileText.getNumBytesAsUTF8() };
     bool inCategories = false;
-    std::string line;
 
-    while (! input.isExhausted())
+    for (size_t lineStart = 0; lineStart < text.size();)
     {
-        line.clear();
-
-        while (! input.isExhausted())
-        {
-            const auto byte = input.readByte();
-
-            if (byte == '\n')
-                break;
-
-            line.push_back (byte);
-        }
+        const auto lineEnd = std::min (text.find ('\n', lineStart), text.size());
+        const auto line = text.substr (lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
 
         if (! inCategories)
         {
-            inCategories = line.find ("<key>Categories</key>") != std::string::npos;
+            inCategories = line.find ("<key>Categories</key>") != std::string_view::npos;
             continue;
         }
 
-        if (line.find ("<array>") != std::string::npos)
+        if (line.find ("<array>") != std::string_view::npos)
             continue;
 
-        if (line.find ("</array>") != std::string::npos || line.find ("<array/>") != std::string::npos)
+        if (line.find ("</array>") != std::string_view::npos || line.find ("<array/>") != std::string_view::npos)
             break;
 
         const auto open = line.find ("<string>");
 
-        if (open == std::string::npos)
+        if (open == std::string_view::npos)
             continue;
 
         const auto textStart = open + 8;
         const auto close = line.find ("</string>", textStart);
 
-        if (close == std::string::npos)
-            continue;
-
-        const auto* text = line.data() + textStart;
-        const auto length = static_cast<int> (close - textStart);
-
-        // Bytes that are not UTF-8 name no category anyone could select.
-        if (juce::CharPointer_UTF8::isValidString (text, length))
-            result.push_back (juce::String::fromUTF8 (text, length).toLowerCase());
+        if (close != std::string_view::npos)
+            result.push_back (juce::String::fromUTF8 (line.data() + textStart, static_cast<int> (close - textStart)).toLowerCase());
     }
 
     return result;

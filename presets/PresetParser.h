@@ -42,13 +42,14 @@ public:
     // The preset's lower-case categories; empty when the document does not
     // parse or carries none.
     std::vector<juce::String> readCategories (juce::XmlDocument* document) const;
-    // The same from a preset file's text, parsing it only up to the end of
+    // The same from a preset file's text that InputGuard accepted, parsing it only up to the end of
     // the first categories array (presets write it first), so hundreds of
     // presets are listed quickly while the plug-in is being created. Falls
     // back to reading the whole text when that part is not a document.
     std::vector<juce::String> readCategoriesFromText (const juce::String& fileText) const;
     // The same read line by line without building a tree; only correct for
     // files laid out one element per line, as writePreset lays them out.
+    // Files InputGuard refuses have none.
     std::vector<juce::String> scanCategories (const juce::String& path) const;
 
     // The file text: XML declaration, CR LF line ends, 2-space indentation.

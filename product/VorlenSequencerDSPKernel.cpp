@@ -174,13 +174,11 @@ void VorlenSequencerDSPKernel::prepare()
     smootherMemory = {};
     smootherFrequency = 0.0f;
 
-    const std::array<Effect*, effectCount> ownedEffects { volume.get(), pan.get(), lowPass.get(), highPass.get(), bandPass.get(), freqShifter.get(), pitch.get(), ringModulator.get(), delay.get(), saturator.get(), crusher.get() };
-
     effects.clear();
 
     for (const auto& name : effectTypeNames)
     {
-        for (auto* effect : ownedEffects)
+        for (auto* effect : ownedEffects())
         {
             if (effect->getName() == name)
             {
@@ -199,6 +197,22 @@ void VorlenSequencerDSPKernel::prepare()
 
     if (auto* smoothSize = getParameterList()->getParameter (List::SequencerSmoothSize))
         deriveSmoothSamples (smoothSize->smoother.getValue());
+}
+
+std::array<Effect*, VorlenSequencerDSPKernel::effectCount> VorlenSequencerDSPKernel::ownedEffects() const noexcept
+{
+    return { volume.get(), pan.get(), lowPass.get(), highPass.get(), bandPass.get(), freqShifter.get(), pitch.get(), ringModulator.get(), delay.get(), saturator.get(), crusher.get() };
+}
+
+double VorlenSequencerDSPKernel::getTailSeconds() const
+{
+    // Any effect may be selected at any time, so the longest of them all.
+    double longest = 0.0;
+
+    for (const auto* effect : ownedEffects())
+        longest = std::max (longest, effect->getTailSeconds());
+
+    return longest;
 }
 
 int VorlenSequencerDSPKernel::processedChannels() const noexcept

@@ -51,6 +51,7 @@ public:
     void prepare() override;
     void process (uint64_t numSamples, int64_t startOffset, int32_t busIndex) override;
     void applyParameter (int32_t index, float value) override;
+    double getTailSeconds() const override;
 
     // The step being played, -1 before the first (any thread).
     int getCurrentStep() const noexcept;
@@ -76,6 +77,8 @@ private:
     void processChannels (int numSamples, int64_t startOffset, Effect& effect, const float* mix);
     void passThrough (int numSamples, int64_t startOffset);
     int processedChannels() const noexcept;
+    // In construction order (not effect-type order).
+    std::array<Effect*, effectCount> ownedEffects() const noexcept;
 
     ParameterBufferList bufferList;
     std::unique_ptr<KavronDSP::DryWet> dryWet;

@@ -10,6 +10,8 @@ The build zips that folder into the archive embedded in the plug-in.
 Run it after editing a preset:   python3 scripts/make_factory_presets.py
 Check that the files are current: python3 scripts/make_factory_presets.py --check
 Review what each preset sweeps:    python3 scripts/make_factory_presets.py --describe
+Hear them all through the plug-in: ctest --test-dir build -R FactoryPresetAudition
+(the figures of every preset land in build/tests/preset-audition.md)
 
 Everything here is deterministic: the few "scattered" step patterns come from
 a fixed-seed generator, so running the script twice gives identical files.
@@ -224,9 +226,32 @@ class Preset:
         return p
 
 
+# What each folder's initial preset holds on every step, and the settings
+# around it: a neutral, audible place to start a sound. Where the effect has
+# a transparent value the steps sit there (the input passes as it is, ready
+# for a pattern to be drawn); the band pass has none, so it starts as a wide,
+# gentle band mixed with the input, the ring modulator as a classic carrier
+# at half mix, the delay as a short slap under the dry signal. The parameter
+# defaults (every step at 1.0) would be near silent for the high and band
+# pass, hard to one side for the pan and an octave up for the pitch.
+INIT_SETTINGS = {
+    "Low Pass": dict(values=[NEUTRAL["Low Pass"]]),
+    "High Pass": dict(values=[NEUTRAL["High Pass"]]),
+    "Band Pass": dict(values=[cutoff(700)], one=0.1, dry_wet=50),
+    "Volume": dict(values=[NEUTRAL["Volume"]]),
+    "Pan": dict(values=[NEUTRAL["Pan"]]),
+    "Pitch": dict(values=[NEUTRAL["Pitch"]]),
+    "Frequency Shifter": dict(values=[NEUTRAL["Frequency Shifter"]]),
+    "Ring Modulator": dict(values=[ring(220)], dry_wet=50),
+    "Warmth": dict(values=[NEUTRAL["Warmth"]]),
+    "Crusher": dict(values=[NEUTRAL["Crusher"]]),
+    "Delay": dict(values=[1.0], one=feedback(0.3), two=0.0, dry_wet=35),
+}
+
+
 def init_preset(effect: str) -> Preset:
-    """All parameters at their defaults with one effect selected."""
-    return Preset("-Init " + effect, effect)
+    """The folder's starting point: one value held on every step."""
+    return Preset("-Init " + effect, effect, curves=HOLD, **INIT_SETTINGS[effect])
 
 
 # ---------------------------------------------------------------------------
@@ -243,7 +268,7 @@ def low_pass() -> List[Preset]:
                values=[cutoff(250), cutoff(2500)], curves=SMOOTH, one=0.75),
         Preset("Triplet Dub Wobble", e, ("wobble", "rhythmic"),
                values=[cutoff(180), cutoff(1800), cutoff(400)], curves=SMOOTH,
-               rate="1/8T", length=12, one=0.8),
+               rate="1/8T", length=12, one=0.75),
         Preset("Plucked Sixteenths", e, ("rhythmic",),
                values=[cutoff(350)], curves=FALL, one=0.7),
         Preset("Accent Plucks", e, ("rhythmic",),
@@ -266,7 +291,7 @@ def low_pass() -> List[Preset]:
                        cutoff(350), cutoff(4000), cutoff(700), cutoff(1000)],
                curves=[HOLD, RAMP, FALL, HOLD, FALL, HOLD, RAMP, FALL,
                        HOLD, FALL, RAMP, HOLD, FALL, FALL, HOLD, RAMP],
-               smoothing=3, one=0.92),
+               smoothing=3, one=0.86),
         Preset("Two Bar Opener", e, ("sweep", "build"),
                values=line(cutoff(120), 1.0, 16), curves=[RAMP] * 15 + [HOLD],
                rate="1/8", smoothing=30, one=0.65),
@@ -297,14 +322,14 @@ def high_pass() -> List[Preset]:
                values=gate("X.XX.X.XX..X.XXX", on=0.0, off=cutoff(1500)),
                curves=HOLD, smoothing=4, one=0.55),
         Preset("Kick Room Duck", e, ("pump", "rhythmic"),
-               values=[0.0], curves=FALL, rate="1/4", length=4, amount=55,
+               values=[0.0], curves=FALL, rate="1/4", length=4, amount=38,
                smoothing=3),
         Preset("Telephone Line", e, ("lofi", "subtle"),
-               values=[cutoff(700), cutoff(800)], curves=SMOOTH,
+               values=[cutoff(450), cutoff(1100)], curves=SMOOTH,
                rate="1/2", length=4, one=0.62),
         Preset("Resonant Riser", e, ("sweep", "extreme", "build"),
                values=line(0.0, cutoff(3000), 16), curves=[RAMP] * 15 + [HOLD],
-               rate="1/8", one=0.85, smoothing=20),
+               rate="1/8", one=0.68, smoothing=20),
         Preset("Breathing Highs", e, ("slow", "subtle"),
                values=[cutoff(60), cutoff(350), cutoff(90), cutoff(250)],
                curves=SMOOTH, rate="1 bar", length=4, smoothing=100),
@@ -330,41 +355,43 @@ def band_pass() -> List[Preset]:
         Preset("Vowel Talk", e, ("texture", "wobble"),
                values=[cutoff(700), cutoff(1200), cutoff(400), cutoff(2300),
                        cutoff(900), cutoff(1600), cutoff(500), cutoff(2000)],
-               curves=SMOOTH, rate="1/8", length=8, one=0.72),
+               curves=SMOOTH, rate="1/8", length=8, one=0.72, dry_wet=40),
         Preset("Sixteenth Wah", e, ("wobble", "rhythmic"),
-               values=[cutoff(450), cutoff(1800)], curves=SMOOTH, one=0.78,
-               dry_wet=90),
+               values=[cutoff(350), cutoff(2800)], curves=SMOOTH, one=0.78,
+               dry_wet=40),
         Preset("Slow Telephone Sweep", e, ("sweep", "lofi", "slow"),
                values=wave(cutoff(600), cutoff(3000), 8), curves=SMOOTH,
-               rate="1 bar", length=8, one=0.6, smoothing=60),
+               rate="1 bar", length=8, one=0.6, smoothing=60, dry_wet=85),
         Preset("Radio Seek", e, ("glitch", "random"),
                values=scatter(23, 16, cutoff(500), cutoff(5000)), curves=HOLD,
-               randomness=50, one=0.8, dry_wet=85, smoothing=5),
+               randomness=50, one=0.8, dry_wet=40, smoothing=5),
         Preset("Resonant Minor Arp", e, ("melodic", "arp"),
                values=[cutoff_note(n) for n in minor_arp], curves=HOLD,
-               one=0.92, smoothing=4),
+               one=0.92, smoothing=4, dry_wet=45),
         Preset("Formant Drift", e, ("ambient", "slow"),
-               values=[cutoff(800), cutoff(1400), cutoff(1000), cutoff(2200)],
-               curves=SMOOTH, rate="1/2", length=4, one=0.66, smoothing=120),
+               values=[cutoff(600), cutoff(1500), cutoff(800), cutoff(2800)],
+               curves=SMOOTH, rate="1/2", length=4, one=0.8, smoothing=120,
+               dry_wet=45),
         Preset("Triplet Drops", e, ("rhythmic",),
                values=[cutoff(500), cutoff(700), cutoff(400)], curves=FALL,
-               rate="1/8T", length=12, one=0.75, dry_wet=80),
+               rate="1/8T", length=12, one=0.75, dry_wet=40),
         Preset("Narrow Climb", e, ("sweep", "build"),
                values=line(cutoff(200), cutoff(8000), 16), curves=[RAMP] * 15 + [HOLD],
-               rate="1/4", one=0.7, smoothing=30),
+               rate="1/4", one=0.7, smoothing=30, dry_wet=40),
         Preset("Tin Can", e, ("lofi", "subtle"),
-               values=[cutoff(1500), cutoff(1700)], curves=SMOOTH, rate="1/4",
+               values=[cutoff(1100), cutoff(2400)], curves=SMOOTH, rate="1/4",
                length=4, one=0.6, dry_wet=90),
         Preset("Dotted Bounce", e, ("rhythmic",),
                values=gate("X..X..X.X..X..X.", on=cutoff(2400), off=cutoff(600)),
-               curves=HOLD, one=0.7, smoothing=12),
+               curves=HOLD, one=0.7, smoothing=12, dry_wet=40),
         Preset("Halftime Morph", e, ("subtle", "texture"),
                values=[cutoff(900), cutoff(2000), cutoff(1300), cutoff(3000),
                        cutoff(1000), cutoff(2400), cutoff(700), cutoff(1700)],
-               curves=SMOOTH, rate="1/4", length=8, amount=80, randomness=20),
+               curves=SMOOTH, rate="1/4", length=8, amount=80, randomness=20,
+               dry_wet=40),
         Preset("Bandpass Flutter", e, ("fast", "texture"),
-               values=[cutoff(1200), cutoff(2400)], curves=SMOOTH, rate="1/32",
-               dry_wet=70, one=0.65, smoothing=2),
+               values=[cutoff(700), cutoff(3500)], curves=SMOOTH, rate="1/32",
+               dry_wet=40, one=0.75, smoothing=2),
     ]
 
 
@@ -427,7 +454,7 @@ def pan() -> List[Preset]:
                values=[0.0, 1.0], curves=HOLD, rate="1/8", length=4, smoothing=10),
         Preset("Subtle Width", e, ("subtle", "stereo"),
                values=[0.25, 0.75], curves=SMOOTH, rate="1/2", length=4,
-               amount=30, smoothing=50),
+               amount=55, smoothing=50),
         Preset("Sawtooth Sweeps", e, ("stereo", "sweep"),
                values=[0.0], curves=RISE, rate="1/4", length=4, smoothing=20),
         Preset("Dotted Pan", e, ("rhythmic", "stereo"),
@@ -518,7 +545,7 @@ def frequency_shifter() -> List[Preset]:
                rate="1/8", length=4, one=fine(32), two=1.0, smoothing=6),
         Preset("Dark Downshift", e, ("texture", "ambient"),
                values=[0.5, shift(40)], curves=SMOOTH, rate="1/2", length=4,
-               one=fine(-110), two=0.0, dry_wet=70),
+               one=fine(-80), two=0.0, dry_wet=60),
     ]
 
 
@@ -557,8 +584,8 @@ def ring_modulator() -> List[Preset]:
                values=[ring(110), ring(220), ring(440), ring(880)], curves=HOLD,
                rate="1/4", length=4, dry_wet=50, smoothing=6),
         Preset("Gentle Shimmer", e, ("subtle", "texture"),
-               values=[ring(2800), ring(3400)], curves=SMOOTH, rate="1/2",
-               length=4, one=fine(2), two=1.0, dry_wet=20, smoothing=40),
+               values=[ring(1800), ring(3600)], curves=SMOOTH, rate="1/2",
+               length=4, one=fine(2), two=1.0, dry_wet=30, smoothing=40),
         Preset("Random Radio", e, ("random", "glitch"),
                values=[ring(800)], curves=HOLD, randomness=80, smoothing=20,
                dry_wet=70),
@@ -570,33 +597,33 @@ def warmth() -> List[Preset]:
     return [
         init_preset(e),
         Preset("Tape Warmth", e, ("subtle",),
-               values=[0.3, 0.34], curves=SMOOTH, rate="1/2", length=4,
-               randomness=10, one=0.5),
+               values=[0.1, 0.5], curves=SMOOTH, rate="1/2", length=4,
+               randomness=10, one=0.15),
         Preset("Drive Pump", e, ("pump", "rhythmic"),
-               values=[0.2], curves=FALL, rate="1/4", length=4, one=0.55),
+               values=[0.2], curves=FALL, rate="1/4", length=4, one=0.28),
         Preset("Saturated Offbeats", e, ("rhythmic",),
                values=[0.1, 0.8], curves=HOLD, rate="1/8", length=4,
-               smoothing=6, one=0.5),
+               smoothing=6, one=0.25),
         Preset("Slow Heat", e, ("sweep", "slow"),
                values=line(0.1, 0.9, 8), curves=[SMOOTH] * 7 + [HOLD],
-               rate="1 bar", length=8, one=0.5, smoothing=60),
+               rate="1 bar", length=8, one=0.25, smoothing=60),
         Preset("Crunch Sixteenths", e, ("rhythmic", "extreme"),
                values=gate("X..x..X...x.X.x.", on=1.0, soft=0.75, off=0.15),
-               curves=HOLD, one=0.6, smoothing=4),
+               curves=HOLD, one=0.3, smoothing=4),
         Preset("Warm Swells", e, ("ambient",),
-               values=[0.1], curves=RISE, rate="1/2", length=4, one=0.48,
+               values=[0.1], curves=RISE, rate="1/2", length=4, one=0.24,
                smoothing=20),
         Preset("Random Grit", e, ("random", "glitch"),
-               values=[0.4], curves=HOLD, randomness=60, one=0.55, smoothing=5),
+               values=[0.4], curves=HOLD, randomness=60, one=0.28, smoothing=5),
         Preset("Gentle Glue", e, ("subtle",),
-               values=[0.5], curves=HOLD, amount=40, one=0.45, dry_wet=70),
+               values=[0.5], curves=HOLD, amount=40, one=0.23, dry_wet=70),
         Preset("Triplet Fuzz", e, ("rhythmic", "wobble"),
                values=[0.2, 1.0, 0.5], curves=SMOOTH, rate="1/8T", length=12,
-               one=0.55),
+               one=0.28),
         Preset("Full Burn", e, ("extreme",),
-               values=[1.0], curves=HOLD, one=0.65),
+               values=[1.0], curves=HOLD, one=0.2),
         Preset("Breathing Tube", e, ("subtle", "wobble"),
-               values=[0.15, 0.55], curves=SMOOTH, rate="1/4", length=4, one=0.5),
+               values=[0.05, 0.75], curves=SMOOTH, rate="1/4", length=4, one=0.25),
     ]
 
 
@@ -653,13 +680,13 @@ def delay() -> List[Preset]:
                two=0.0, dry_wet=50, smoothing=100),
         Preset("Jet Flange", e, ("sweep", "extreme"),
                values=line(0.0, delay_ms(18), 4), curves=RAMP,
-               rate="1/2", length=4, one=feedback(0.85), two=0.0, dry_wet=50),
+               rate="1/2", length=4, one=feedback(0.85), two=0.0, dry_wet=45),
         Preset("Comb Minor Arp", e, ("melodic", "arp"),
                values=[comb_note(n) for n in minor_arp], curves=HOLD,
-               one=feedback(0.97), two=0.0, dry_wet=60, smoothing=3),
+               one=feedback(0.94), two=0.0, dry_wet=60, smoothing=3),
         Preset("Comb Major Glide", e, ("melodic",),
                values=[comb_note(n) for n in major_line], curves=SMOOTH,
-               rate="1/8", length=8, one=feedback(0.95), two=0.0, dry_wet=55),
+               rate="1/8", length=8, one=feedback(0.9), two=0.0, dry_wet=45),
         Preset("Drifting Doubler", e, ("stereo", "subtle"),
                values=[delay_ms(16), delay_ms(19)], curves=SMOOTH, rate="1/2",
                length=4, randomness=20, one=0.0, two=1.0, three=1.0, dry_wet=45),
@@ -672,7 +699,7 @@ def delay() -> List[Preset]:
                dry_wet=50),
         Preset("Sixteenth Combs", e, ("glitch", "texture"),
                values=scatter(71, 16, delay_ms(2.5), delay_ms(20)), curves=HOLD,
-               one=feedback(0.9), two=0.0, dry_wet=50, smoothing=2),
+               one=feedback(0.8), two=0.0, dry_wet=40, smoothing=2),
         Preset("Metallic Ping Pong", e, ("stereo", "texture"),
                values=[delay_ms(4), delay_ms(9), delay_ms(6), delay_ms(12)],
                curves=HOLD, rate="1/8", length=4, one=feedback(0.8), two=1.0,
@@ -682,7 +709,7 @@ def delay() -> List[Preset]:
                length=4, one=feedback(0.7), two=0.0, dry_wet=55),
         Preset("Triplet Flange", e, ("rhythmic", "wobble"),
                values=[delay_ms(3), delay_ms(13)], curves=SMOOTH, rate="1/8T",
-               length=12, one=feedback(0.7), two=0.0, dry_wet=50),
+               length=12, one=feedback(0.6), two=0.0, dry_wet=35),
         Preset("Random Space", e, ("random", "ambient"),
                values=[delay_ms(30)], curves=SMOOTH, rate="1/4", length=4,
                randomness=70, one=feedback(0.5), two=1.0, three=0.8, dry_wet=35),
@@ -808,8 +835,8 @@ def validate(presets: List[Preset]) -> List[str]:
         inits = [p for p in members if p.name.startswith("-Init ")]
         if len(inits) != 1 or inits[0].name != "-Init " + effect:
             errors.append("%s: needs exactly one '-Init %s'" % (FOLDERS[effect], effect))
-        elif inits[0].parameters() != init_preset(effect).parameters():
-            errors.append("%s: the initial preset is not at the defaults" % FOLDERS[effect])
+        elif len(set(inits[0].step_values())) != 1:
+            errors.append("%s: the initial preset must hold one value on every step" % FOLDERS[effect])
     if total != 143:
         errors.append("%d presets in all, 143 wanted" % total)
     return errors

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Runs every test: the signal core under AddressSanitizer + UndefinedBehavior-
-# Sanitizer, the signal core, the processor, the preset system and the editor under
-# ThreadSanitizer (each a build of its own), then the whole suite of the
-# Release build made by scripts/setup.sh. CTest's summary of the Release
-# suite is the last thing printed.
+# Runs every test: the signal core and the hostile-input tests under
+# AddressSanitizer + UndefinedBehaviorSanitizer, then each input path of the
+# plug-in fuzzed for a bounded time in that build (VORLEN_FUZZ_SECONDS per
+# target, 60 by default, 0 to skip); the signal core, the processor, the
+# preset system and the editor under ThreadSanitizer (each a build of its
+# own), then the whole suite of the Release build made by scripts/setup.sh.
+# CTest's summary of the Release suite is the last thing printed.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -25,9 +27,25 @@ sanitized_suites() {
     ctest --test-dir "$dir" -j "$jobs" --output-on-failure -L "^($labels)\$"
 }
 
+# fuzz_inputs TARGET: the fuzzing program of the sanitizer build on one input
+# path, from that path's seeds and regression inputs. A failing run leaves
+# the input that broke it in build-asan/fuzz-<target>.input.
+fuzz_inputs() {
+    local target="$1" inputs="$root/tests/fuzz"
+    "$root/build-asan/tests/fuzz/input_fuzz" "$target" --seconds "${VORLEN_FUZZ_SECONDS:-60}" \
+        --last-input "$root/build-asan/fuzz-$target.input" "$inputs/corpus/$target" "$inputs/regressions/$target"
+}
+
 if [ "${VORLEN_SKIP_SANITIZERS:-0}" != "1" ]; then
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-        sanitized_suites asan "address;undefined" OFF dsp_tests
+    export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+    sanitized_suites asan "address;undefined" ON dsp_tests hostile_tests input_fuzz
+    if [ "${VORLEN_FUZZ_SECONDS:-60}" != "0" ]; then
+        echo "== input paths fuzzed under address;undefined =="
+        for target in host-state preset-file settings-file; do
+            fuzz_inputs "$target"
+        done
+    fi
+    unset ASAN_OPTIONS UBSAN_OPTIONS
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
         sanitized_suites tsan "thread" ON dsp_tests plugin_tests presets_tests ui_tests
 fi

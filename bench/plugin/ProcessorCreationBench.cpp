@@ -4,7 +4,11 @@
 // processor chain without a preset manager, so the ratio shows what the
 // presets add. The scan runs on its own thread and must never hold up a
 // creation:
-//   ProcessorCreation/<variant>/<n>   time until the constructor returns
+//   ProcessorCreation/<variant>/<n>   time until the constructor returns;
+//                                     hostileFolder holds n entries the
+//                                     plug-in must refuse (FIFOs, links to
+//                                     devices, 3 GB sparse files, hostile
+//                                     XML) instead of n good presets
 //   ProcessorLifetime/constructAndDestroy/<n>
 //                                     construction plus destruction, which
 //                                     stops the scan and waits for it
@@ -19,7 +23,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <sys/stat.h>
 
 namespace
 {
@@ -54,15 +60,38 @@ juce::String factoryPresetText()
     return {};
 }
 
+// One entry of a hostile preset folder: the kinds cycle with index, each a
+// file the plug-in must refuse without blocking or reading it whole.
+void writeHostileEntry (const juce::File& file, int index)
+{
+    const auto path = file.getFullPathName().toStdString();
+    std::error_code error;
+
+    switch (index % 8)
+    {
+        case 0: mkfifo (path.c_str(), 0644); break;
+        case 1: std::filesystem::create_symlink ("/dev/zero", path, error); break;
+        case 2: std::filesystem::create_symlink (path + ".missing", path, error); break;
+        case 3:
+            file.replaceWithText ("<");
+            std::filesystem::resize_file (path, 3ull * 1024 * 1024 * 1024, error);
+            break;
+        case 4: file.replaceWithText ("<?xml version=\"1.0\"?>\n<!DOCTYPE plist SYSTEM \"/dev/zero\">\n<plist><dict><key>&x;</key></dict></plist>"); break;
+        case 5: file.replaceWithText ("<plist><dict><?x?>a</dict></plist>"); break;
+        case 6: file.replaceWithText ("<plist><dict>" + juce::String::repeatedString ("<a>", 30000) + "</dict></plist>"); break;
+        default: file.replaceWithText (factoryPresetText() + "\xfc"); break;
+    }
+}
+
 // Switches HOME to a folder holding userPresetCount user presets (copies of
-// a factory preset under distinct names), written on first use, for the
-// lifetime of this object.
+// a factory preset under distinct names) or as many hostile entries,
+// written on first use, for the lifetime of this object.
 class UserPresetHome
 {
 public:
-    explicit UserPresetHome (int userPresetCount)
+    explicit UserPresetHome (int userPresetCount, bool hostile = false)
     {
-        const auto home = benchHome().getSiblingFile (benchHome().getFileName() + "-" + juce::String (userPresetCount));
+        const auto home = benchHome().getSiblingFile (benchHome().getFileName() + (hostile ? "-hostile-" : "-") + juce::String (userPresetCount));
         const auto folder = home.getChildFile ("Documents/KAVRON/KAVRON Vorlen FX/Presets");
 
         if (! folder.isDirectory())
@@ -71,7 +100,14 @@ public:
             const auto text = factoryPresetText();
 
             for (int i = 0; i < userPresetCount; ++i)
-                folder.getChildFile ("User Preset " + juce::String (i).paddedLeft ('0', 3) + ".msprs").replaceWithText (text);
+            {
+                const auto file = folder.getChildFile ("User Preset " + juce::String (i).paddedLeft ('0', 3) + ".msprs");
+
+                if (hostile)
+                    writeHostileEntry (file, i);
+                else
+                    file.replaceWithText (text);
+            }
         }
 
         setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
@@ -101,10 +137,10 @@ void countPresets (benchmark::State& state, const PluginProcessor& processor)
         state.counters["presets"] = static_cast<double> (manager->getPresets().size());
 }
 
-template <typename Processor>
+template <typename Processor, bool hostile = false>
 void constructorOnly (benchmark::State& state)
 {
-    const UserPresetHome home (static_cast<int> (state.range (0)));
+    const UserPresetHome home (static_cast<int> (state.range (0)), hostile);
 
     for (auto _ : state)
     {
@@ -149,5 +185,6 @@ void completeScan (benchmark::State& state)
 
 BENCHMARK (constructorOnly<ProcessorWithoutPresets>)->Name ("ProcessorCreation/reference")->Arg (0)->Arg (500)->Unit (benchmark::kMillisecond);
 BENCHMARK (constructorOnly<VorlenFXProcessor>)->Name ("ProcessorCreation/ours")->Arg (0)->Arg (500)->Unit (benchmark::kMillisecond);
+BENCHMARK (constructorOnly<VorlenFXProcessor, true>)->Name ("ProcessorCreation/hostileFolder")->Arg (500)->Unit (benchmark::kMillisecond);
 BENCHMARK (constructAndDestroy)->Name ("ProcessorLifetime/constructAndDestroy")->Arg (0)->Arg (500)->Unit (benchmark::kMillisecond);
 BENCHMARK (completeScan)->Name ("PresetCategoryScan/complete")->Arg (0)->Arg (500)->Iterations (1)->UseRealTime()->Unit (benchmark::kMillisecond);

@@ -66,6 +66,9 @@ public:
     // Applies an Immediate parameter; value lies inside the parameter's range.
     virtual void applyParameter (int32_t index, float value) = 0;
     virtual int32_t getLatencySamples() const { return 0; }
+    // How long the output can sound on after the input falls silent (any
+    // thread; a constant of the kernel).
+    virtual double getTailSeconds() const { return 0.0; }
     // Records a new plain value for the automatable parameter at index, to be
     // ramped over at least requestedRampSamples (any thread, lock-free). An
     // index that names no automatable parameter, or a NaN value, is ignored.

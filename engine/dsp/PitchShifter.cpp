@@ -55,8 +55,7 @@ void PitchShifter::process (float* buffer, int numSamples, int channel, const Pi
 
 void PitchShifter::processSubBlock (float* buffer, int n, int offset, PitchShifterChannel& state, const PitchShifterParameters& parameters, float firstWindow)
 {
-    state.bufferA.write (buffer, n);
-    state.bufferB.write (buffer, n);
+    state.buffer.write (buffer, n);
 
     const float note = parameters.useParameterPitch ? parameters.pitch.at (offset) + 60.0f
                                                     : static_cast<float> (noteOffset) + 60.0f + fineOffset;
@@ -108,8 +107,8 @@ void PitchShifter::processSubBlock (float* buffer, int n, int offset, PitchShift
     vectorMultiplyConstant (a, pi, a, 2 * n);
     vectorCos (a, a, 2 * n);
 
-    state.readerA.read (dA, state.tapA.get(), state.bufferA, n);
-    state.readerB.read (dB, state.tapB.get(), state.bufferB, n);
+    state.readerA.read (dA, state.tapA.get(), state.buffer, n);
+    state.readerB.read (dB, state.tapB.get(), state.buffer, n);
 
     vectorMultiply (state.tapA.get(), a, buffer, n);
     multiplyAdd (state.tapB.get(), b, buffer, buffer, n);

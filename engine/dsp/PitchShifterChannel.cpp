@@ -4,8 +4,7 @@ PitchShifterChannel::PitchShifterChannel (float sampleRate, float maxMs)
     : tapA (allocFilledBuffer (0.0f))
     , tapB (allocFilledBuffer (0.0f))
 {
-    for (auto* buffer : { &bufferA, &bufferB })
-        buffer->allocate (sampleRate, maxMs);
+    buffer.allocate (sampleRate, maxMs);
 
     for (auto* reader : { &readerA, &readerB })
     {
@@ -17,6 +16,5 @@ PitchShifterChannel::PitchShifterChannel (float sampleRate, float maxMs)
 
 void PitchShifterChannel::clear()
 {
-    bufferA.clear();
-    bufferB.clear();
+    buffer.clear();
 }

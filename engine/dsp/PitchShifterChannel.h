@@ -5,7 +5,8 @@
 #include "VectorPrimitives.h"
 
 // The per-channel state of a PitchShifter: the sweep phase carried across
-// blocks and two delay taps, each with its own storage and linear reader.
+// blocks and two delay taps, linear readers of one stored input (both taps
+// read the same signal, so they share its storage).
 class PitchShifterChannel
 {
 public:
@@ -17,8 +18,7 @@ public:
     float phase = 0.0f;
     WorkBuffer tapA;
     WorkBuffer tapB;
-    CircularBuffer bufferA;
-    CircularBuffer bufferB;
+    CircularBuffer buffer;
     DelayReader readerA;
     DelayReader readerB;
 };

@@ -2,34 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace
 {
 constexpr float lowestFrequency = 18.0f;
+constexpr float lowestResonanceDb = -12.0f;
+constexpr float highestResonanceDb = 12.0f;
 constexpr double pi = 3.14159265358979323846;
-
-// runBiquadSection on two channels at once, each with its own memory.
-void runSectionPair (float* x, float* z, int n, const Cutoff::Section& k, Cutoff::Memory& left, Cutoff::Memory& right)
-{
-    float s1 = left.s1, s2 = left.s2, t1 = right.s1, t2 = right.s2;
-
-    for (int i = 0; i < n; ++i)
-    {
-        x[i] = processBiquadSample (k, x[i], s1, s2);
-        z[i] = processBiquadSample (k, z[i], t1, t2);
-    }
-
-    left = { s1, s2 };
-    right = { t1, t2 };
-    dropNonFiniteMemory (left);
-    dropNonFiniteMemory (right);
-}
 } // namespace
 
 Cutoff::Cutoff (Mode filterMode)
     : mode (filterMode)
     , resonance (allocFilledBuffer (0.0f))
-    , designs { allocFilledBuffer (0.0f), allocFilledBuffer (0.0f), allocFilledBuffer (0.0f), allocFilledBuffer (0.0f), allocFilledBuffer (0.0f) }
+    , designs { allocFilledBuffer (1.0f), allocFilledBuffer (0.0f), allocFilledBuffer (0.0f), allocFilledBuffer (1.0f), allocFilledBuffer (1.0f) }
 {
 }
 
@@ -40,7 +26,8 @@ void Cutoff::prepare (int numChannels, double newSampleRate)
     Effect::prepare (numChannels, newSampleRate);
     sampleRate = newSampleRate;
     designRate = static_cast<float> (newSampleRate);
-    qPending = true;
+    dampingPending = true;
+    lastAngle = 0.0f;
     designedSamples = 0;
     memories.assign (static_cast<size_t> (std::max (numChannels, 0)), Memory {});
 }
@@ -59,7 +46,7 @@ void Cutoff::mapParameters (int numSamples, const float* const* inputs)
     for (int k = 0; k < numDesigns; ++k)
     {
         frequency[k] = 120.0f * m[k * coefficientInterval] + 14.0f;
-        q[k] = 24.0f * one[k * coefficientInterval] - 12.0f;
+        q[k] = (highestResonanceDb - lowestResonanceDb) * one[k * coefficientInterval] + lowestResonanceDb;
     }
 
     noteToFrequencyBuffer (frequency, numDesigns);
@@ -74,78 +61,149 @@ void Cutoff::mapParameters (int numSamples, const float* const* inputs)
     designedSamples = std::max (numSamples, 0);
 }
 
-// tan (pi f / rate), in the precision designBiquad uses.
-void Cutoff::warpFrequencies (float* frequency, int numDesigns) const
+// tan (pi f / rate), in the precision designBiquad uses; on the way, the
+// memory scale of every design (see scaleMemoryForFallingCutoff).
+void Cutoff::warpFrequencies (float* frequency, int numDesigns)
 {
     const auto rate = static_cast<double> (designRate);
 
     for (int k = 0; k < numDesigns; ++k)
         frequency[k] = static_cast<float> (static_cast<double> (frequency[k]) * pi / rate);
 
+    scaleMemoryForFallingCutoff (frequency, numDesigns);
+
     for (int k = 0; k < numDesigns; ++k)
         frequency[k] = std::tan (frequency[k]);
 }
 
-// The resonance nearly always holds still: one power per change.
-void Cutoff::resonancesToQ (float* resonanceDb, int numDesigns)
+// When the cutoff falls faster than the section can follow, its memory
+// still holds what the higher cutoff let through (the low pass and band
+// pass) or took away (the high pass), and would release it at the new,
+// slow rate: a thump that rings for tens of milliseconds, and on a high
+// pass an offset added to the signal. Above its cutoff a low pass's
+// response falls with the square of the cutoff and a band pass's with the
+// cutoff, so the memory is scaled by the step's frequency ratio to that
+// power (the high pass, whose memory is its low-pass complement, by the
+// ratio). A held or rising cutoff leaves the memory as it is, so every
+// static response stays exactly the design's.
+void Cutoff::scaleMemoryForFallingCutoff (const float* angle, int numDesigns)
 {
     for (int k = 0; k < numDesigns; ++k)
     {
-        if (qPending || resonanceDb[k] != lastResonance)
-        {
-            lastResonance = resonanceDb[k];
-            lastQ = makeBiquadFactors (lastResonance, 0.0f, static_cast<int> (mode)).Q;
-            qPending = false;
-        }
-
-        resonanceDb[k] = lastQ;
+        const float ratio = angle[k] < lastAngle ? angle[k] / lastAngle : 1.0f;
+        designs.memoryScale[static_cast<size_t> (k)] = mode == lowPass ? ratio * ratio : ratio;
+        lastAngle = angle[k];
     }
 }
 
-// designBiquad's low-, high- and band-pass over the whole block, term by
-// term in the same order (so the same to the bit), then folded into the
-// filter loop's form in double as the vector primitives' biquad does.
+// The resonance nearly always holds still: one power per change.
+void Cutoff::resonancesToDamping (float* resonanceDb, int numDesigns)
+{
+    for (int k = 0; k < numDesigns; ++k)
+    {
+        if (dampingPending || resonanceDb[k] != lastResonance)
+        {
+            lastResonance = resonanceDb[k];
+            lastDamping = 1.0f / makeBiquadFactors (lastResonance, 0.0f, static_cast<int> (mode)).Q;
+            dampingPending = false;
+        }
+
+        resonanceDb[k] = lastDamping;
+    }
+}
+
+// The state-variable sections of designBiquad's low-, high- and band-pass:
+// the same warped frequency and Q, side by side for the whole block.
 void Cutoff::designBlock (int numDesigns)
 {
     float* warped = main.get();
-    float* q = resonance.get();
+    float* damping = resonance.get();
     warpFrequencies (warped, numDesigns);
-    resonancesToQ (q, numDesigns);
-
-    const bool low = mode == lowPass, high = mode == highPass;
+    resonancesToDamping (damping, numDesigns);
 
     for (int k = 0; k < numDesigns; ++k)
     {
-        const float K = warped[k];
-        const float K2 = K * K;
-        const float KQ = K / q[k];
-        const float D = 1.0f + KQ + K2;
-        const float reciprocal = 1.0f / D;
-        const float n0 = low ? K2 : (high ? 1.0f : KQ);
-        const float n1 = low ? 2.0f * K2 : (high ? -2.0f : 0.0f);
-        const float n2 = low ? K2 : (high ? 1.0f : -KQ);
-        const float b0 = n0 * reciprocal;
-        const float a1 = 2.0f * (K2 - 1.0f) * reciprocal;
-        const float a2 = (1.0f - KQ + K2) * reciprocal;
-
+        const auto section = makeStateVariableSection (warped[k], damping[k]);
         const auto i = static_cast<size_t> (k);
-        designs.b0[i] = b0;
-        designs.c1[i] = static_cast<float> (static_cast<double> (n1 * reciprocal) - static_cast<double> (a1) * static_cast<double> (b0));
-        designs.c2[i] = static_cast<float> (static_cast<double> (n2 * reciprocal) - static_cast<double> (a2) * static_cast<double> (b0));
-        designs.a1[i] = a1;
-        designs.a2[i] = a2;
+        designs.a1[i] = section.a1;
+        designs.a2[i] = section.a2;
+        designs.a3[i] = section.a3;
+        designs.k[i] = section.k;
     }
 }
 
-Cutoff::Section Cutoff::DesignTable::at (int k) const noexcept
+Cutoff::Section Cutoff::DesignTable::at (int index) const noexcept
 {
-    const auto i = static_cast<size_t> (k);
-    return { b0[i], c1[i], c2[i], a1[i], a2[i] };
+    const auto i = static_cast<size_t> (index);
+    return { a1[i], a2[i], a3[i], k[i] };
 }
 
 int Cutoff::processedLength (int numSamples) const noexcept
 {
     return std::min (numSamples, designedSamples);
+}
+
+template <int type>
+void Cutoff::runChannel (float* buffer, int length, Memory& memory) const
+{
+    for (int start = 0, k = 0; start < length; start += coefficientInterval, ++k)
+    {
+        const auto section = designs.at (k);
+        const int end = std::min (start + coefficientInterval, length);
+        scaleMemory (memory, designs.memoryScale[static_cast<size_t> (k)]);
+
+        for (int i = start; i < end; ++i)
+            buffer[i] = processStateVariableSample<type> (section, buffer[i], memory);
+
+        dropNonFiniteMemory (memory);
+    }
+}
+
+// Two channels side by side: their recursions are independent, so the
+// processor overlaps them.
+template <int type>
+void Cutoff::runChannelPair (float* left, float* right, int length)
+{
+    Memory l = memories[0], r = memories[1];
+
+    for (int start = 0, k = 0; start < length; start += coefficientInterval, ++k)
+    {
+        const auto section = designs.at (k);
+        const int end = std::min (start + coefficientInterval, length);
+        const float scale = designs.memoryScale[static_cast<size_t> (k)];
+        scaleMemory (l, scale);
+        scaleMemory (r, scale);
+
+        for (int i = start; i < end; ++i)
+        {
+            left[i] = processStateVariableSample<type> (section, left[i], l);
+            right[i] = processStateVariableSample<type> (section, right[i], r);
+        }
+
+        dropNonFiniteMemory (l);
+        dropNonFiniteMemory (r);
+    }
+
+    memories[0] = l;
+    memories[1] = r;
+}
+
+template <typename Run>
+void Cutoff::forMode (Run&& run) const
+{
+    switch (mode)
+    {
+        case highPass:
+            run (std::integral_constant<int, biquadHighPass> {});
+            break;
+        case bandPass:
+            run (std::integral_constant<int, biquadBandPass> {});
+            break;
+        case lowPass:
+        default:
+            run (std::integral_constant<int, biquadLowPass> {});
+            break;
+    }
 }
 
 void Cutoff::processChannel (float* buffer, int numSamples, int channel)
@@ -155,9 +213,8 @@ void Cutoff::processChannel (float* buffer, int numSamples, int channel)
 
     auto& memory = memories[static_cast<size_t> (channel)];
     const int length = processedLength (numSamples);
-
-    for (int start = 0, k = 0; start < length; start += coefficientInterval, ++k)
-        runBiquadSection (buffer + start, std::min (coefficientInterval, length - start), designs.at (k), memory);
+    forMode ([&] (auto type)
+             { runChannel<decltype (type)::value> (buffer, length, memory); });
 }
 
 void Cutoff::processChannels (float* const* buffers, int numChannels, int numSamples)
@@ -169,9 +226,15 @@ void Cutoff::processChannels (float* const* buffers, int numChannels, int numSam
     }
 
     const int length = processedLength (numSamples);
+    forMode ([&] (auto type)
+             { runChannelPair<decltype (type)::value> (buffers[0], buffers[1], length); });
+}
 
-    for (int start = 0, k = 0; start < length; start += coefficientInterval, ++k)
-        runSectionPair (buffers[0] + start, buffers[1] + start, std::min (coefficientInterval, length - start), designs.at (k), memories[0], memories[1]);
+double Cutoff::getTailSeconds() const
+{
+    // The envelope of a section's ringing falls as exp (-pi f t / Q).
+    const double q = std::pow (10.0, highestResonanceDb / 20.0);
+    return std::log (1000.0) * q / (pi * static_cast<double> (lowestFrequency));
 }
 
 std::string_view Cutoff::getName() const

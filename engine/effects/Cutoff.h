@@ -2,6 +2,7 @@
 
 #include "BiquadDesign.h"
 #include "Effect.h"
+#include "StateVariableSection.h"
 
 #include <memory>
 #include <vector>
@@ -12,9 +13,12 @@
 //
 // The design follows the cutoff every four samples. All channels share one
 // cutoff curve, so the designs are made once per block in mapParameters and
-// every channel runs its own filter memory through them; this filters
-// exactly as a per-channel biquad filter that redesigns for each channel
-// would, at a fraction of the cost.
+// every channel runs its own filter memory through them. The sections run
+// in the state-variable form, whose memory holds signal rather than energy
+// scaled for one set of coefficients, and a falling cutoff takes the memory
+// down with it: a held cutoff responds exactly as the biquad design, and a
+// cutoff that jumps (a gate pattern with short smoothing) neither
+// overshoots nor rings on far above the filter's static response.
 class Cutoff : public Effect
 {
 public:
@@ -43,26 +47,38 @@ public:
     void reset() override {}
     float getNeutralValue() const override { return mode == highPass ? 0.0f : 1.0f; }
     bool needsModulationSmoothing() const override { return true; }
+    // The lowest cutoff at the highest resonance.
+    double getTailSeconds() const override;
     std::string_view getName() const override;
 
     Mode getMode() const noexcept { return mode; }
 
-    using Section = BiquadSection;
-    using Memory = BiquadSectionMemory;
+    using Section = StateVariableSection;
+    using Memory = StateVariableMemory;
 
 private:
     // The designs of a block side by side, one array per term, so the
     // arithmetic runs as vector loops.
     struct DesignTable
     {
-        WorkBuffer b0, c1, c2, a1, a2;
-        Section at (int k) const noexcept;
+        WorkBuffer a1, a2, a3, k;
+        // Applied to the memory before the design's samples.
+        WorkBuffer memoryScale;
+        Section at (int index) const noexcept;
     };
 
     void designBlock (int numDesigns);
-    void warpFrequencies (float* frequency, int numDesigns) const;
-    void resonancesToQ (float* resonanceDb, int numDesigns);
+    void warpFrequencies (float* frequency, int numDesigns);
+    void scaleMemoryForFallingCutoff (const float* angle, int numDesigns);
+    void resonancesToDamping (float* resonanceDb, int numDesigns);
     int processedLength (int numSamples) const noexcept;
+    // Calls run with the mode as a std::integral_constant.
+    template <typename Run>
+    void forMode (Run&& run) const;
+    template <int type>
+    void runChannel (float* buffer, int length, Memory& memory) const;
+    template <int type>
+    void runChannelPair (float* left, float* right, int length);
 
     const Mode mode;
     double sampleRate = 44100.0;
@@ -72,7 +88,9 @@ private:
     int designedSamples = 0;
     float designRate = 44100.0f;
     float lastResonance = 0.0f;
-    float lastQ = 1.0f;
-    bool qPending = true;
+    float lastDamping = 1.0f;
+    // pi f / rate of the last design (0: none yet).
+    float lastAngle = 0.0f;
+    bool dampingPending = true;
     std::vector<Memory> memories;
 };

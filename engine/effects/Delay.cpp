@@ -6,6 +6,8 @@
 namespace
 {
 constexpr float lineLengthMs = 500.0f;
+constexpr float minimumTimeMs = 2.0f;
+constexpr float maximumTimeMs = 50.0f;
 constexpr float maximumFeedback = 0.92f;
 // A reader stays this many samples behind the writer, so reading a
 // stretch and then writing it must not take more at once.
@@ -26,11 +28,12 @@ Delay::Delay()
 
 Delay::~Delay() = default;
 
-void Delay::prepare (int numChannels, double sampleRate)
+void Delay::prepare (int numChannels, double newSampleRate)
 {
-    Effect::prepare (numChannels, sampleRate);
-    leftLine->prepare (numChannels, sampleRate);
-    rightLine->prepare (numChannels, sampleRate);
+    Effect::prepare (numChannels, newSampleRate);
+    sampleRate = newSampleRate;
+    leftLine->prepare (numChannels, newSampleRate);
+    rightLine->prepare (numChannels, newSampleRate);
 }
 
 void Delay::mapParameters (int numSamples, const float* const* inputs)
@@ -47,7 +50,7 @@ void Delay::mapParameters (int numSamples, const float* const* inputs)
 
     for (int i = 0; i < numSamples; ++i)
     {
-        timeMs[i] = 2.0f + 48.0f * m[i];
+        timeMs[i] = minimumTimeMs + (maximumTimeMs - minimumTimeMs) * m[i];
         gain[i] = maximumFeedback * one[i];
         spread[i] = 2.0f * three[i] - 1.0f;
     }
@@ -105,6 +108,16 @@ void Delay::processPingPong (float* buffer, int offset, int length, int channel)
         const float w = (spread[i] + 1.0f) * 0.5f;
         input[i] = near[i] * w + far[i] * (1.0f - w);
     }
+}
+
+double Delay::getTailSeconds() const
+{
+    // Round trips of two hops until the echoes are 60 dB down; the right
+    // line repeats the last one a hop later. A hop is the delay time plus
+    // the distance the line's cubic reader keeps behind its input.
+    const double roundTrips = std::log (1000.0) / -std::log (static_cast<double> (maximumFeedback));
+    const double hopSeconds = static_cast<double> (maximumTimeMs) * 0.001 + (static_cast<double> (DelayReader::minDelaySamples) + 1.0) / sampleRate;
+    return 2.0 * (roundTrips + 1.0) * hopSeconds;
 }
 
 void Delay::reset()

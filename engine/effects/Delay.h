@@ -23,6 +23,9 @@ public:
     bool needsModulationSmoothing() const override { return true; }
     // Slower than the others: a delay time that jumps would pitch the echoes.
     float getModulationSmoothingFrequency() const override { return 28.0f; }
+    // The longest time and feedback in ping-pong, where an echo loses the
+    // feedback factor only every second hop.
+    double getTailSeconds() const override;
     std::string_view getName() const override { return "Delay"; }
 
     bool isPingPong() const noexcept { return pingPong; }
@@ -34,4 +37,5 @@ private:
     std::unique_ptr<DelayLine> leftLine, rightLine;
     WorkBuffer feedback, stereo, seconds, leftTap, rightTap, lineInput;
     bool pingPong = false;
+    double sampleRate = 44100.0;
 };

@@ -45,6 +45,10 @@ public:
     virtual float getNeutralValue() const = 0;
     virtual bool needsModulationSmoothing() const { return false; }
     virtual float getModulationSmoothingFrequency() const { return 100.0f; }
+    // How long the effect can sound on after its input falls silent (until
+    // 60 dB below the input), at its most ringing settings; 0 for effects
+    // without memory worth reporting.
+    virtual double getTailSeconds() const { return 0.0; }
     // Equals the effect's entry of effectTypeNames.
     virtual std::string_view getName() const = 0;
 

@@ -1,5 +1,13 @@
 #include "Pitch.h"
 
+namespace
+{
+constexpr float shortestWindowMs = 15.0f;
+constexpr float longestWindowMs = 200.0f;
+// How far the shifter's readers stay behind the input, in samples.
+constexpr double readerLagSamples = 64.0;
+} // namespace
+
 Pitch::Pitch()
     : shifter (std::make_unique<PitchShifter>())
     , window (allocFilledBuffer (0.0f))
@@ -8,10 +16,11 @@ Pitch::Pitch()
 
 Pitch::~Pitch() = default;
 
-void Pitch::prepare (int numChannels, double sampleRate)
+void Pitch::prepare (int numChannels, double newSampleRate)
 {
-    Effect::prepare (numChannels, sampleRate);
-    shifter->prepare (numChannels, sampleRate);
+    Effect::prepare (numChannels, newSampleRate);
+    sampleRate = newSampleRate;
+    shifter->prepare (numChannels, newSampleRate);
 }
 
 void Pitch::mapParameters (int numSamples, const float* const* inputs)
@@ -24,7 +33,7 @@ void Pitch::mapParameters (int numSamples, const float* const* inputs)
     for (int i = 0; i < numSamples; ++i)
     {
         semitones[i] = 24.0f * m[i] - 12.0f;
-        windowMs[i] = 15.0f + 185.0f * one[i];
+        windowMs[i] = shortestWindowMs + (longestWindowMs - shortestWindowMs) * one[i];
     }
 }
 
@@ -35,6 +44,11 @@ void Pitch::processChannel (float* buffer, int numSamples, int channel)
     parameters.pitch = BlockParameterValue::ofBuffer (main.get());
     parameters.useParameterPitch = true;
     shifter->process (buffer, numSamples, channel, parameters);
+}
+
+double Pitch::getTailSeconds() const
+{
+    return static_cast<double> (longestWindowMs) * 0.001 + readerLagSamples / sampleRate;
 }
 
 void Pitch::reset()

@@ -20,8 +20,11 @@ public:
     void reset() override;
     float getNeutralValue() const override { return 0.5f; }
     std::string_view getName() const override { return "Pitch"; }
+    // The longest window plus the readers' distance behind the input.
+    double getTailSeconds() const override;
 
 private:
     std::unique_ptr<PitchShifter> shifter;
     WorkBuffer window;
+    double sampleRate = 44100.0;
 };

@@ -1,5 +1,7 @@
 #include "PluginProcessor.h"
 
+#include "HostStateReader.h"
+#include "InputGuard.h"
 #include "PresetManager.h"
 #include "VectorPrimitives.h"
 
@@ -7,12 +9,17 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <optional>
 
 namespace
 {
 // Smoothing length of the parameter ramps: 20 ms, as the single-precision
 // constant multiplied in double precision (881 samples at 44.1 kHz).
 constexpr double rampSeconds = static_cast<double> (0.02f);
+// The parameter tree's children, as the framework names them.
+const juce::Identifier parameterType { "PARAM" };
+const juce::Identifier idProperty { "id" };
+const juce::Identifier valueProperty { "value" };
 // Normalised positions of mapped parameters lie on this grid.
 constexpr float normalisedGrid = 0.001f;
 
@@ -151,8 +158,12 @@ void PluginProcessor::prepareToPlay (double sampleRate, int)
         kernel->inverseNyquist = 1.0f / nyquist;
     }
 
-    kernel->setRampSamples (static_cast<uint64_t> (std::floor (rate * rampSeconds)));
+    // Requests recorded before this prepare are served with the smoothing
+    // length they were made under: before the first prepare it is 0, so what
+    // a host restored before activating the plug-in is in force from the
+    // first sample instead of gliding in from the defaults.
     kernel->applyPendingParameterChanges();
+    kernel->setRampSamples (static_cast<uint64_t> (std::floor (rate * rampSeconds)));
     kernel->prepare();
 
     preparedChannels.store (numChannels, std::memory_order_relaxed);
@@ -255,7 +266,9 @@ void PluginProcessor::reportLatency()
 
 double PluginProcessor::getTailLengthSeconds() const
 {
-    return 0.0;
+    // Hosts that stop processing an effect once its input is silent, or end
+    // an export at the tail, would otherwise cut the delay's echoes off.
+    return kernel->getTailSeconds();
 }
 bool PluginProcessor::acceptsMidi() const
 {
@@ -322,18 +335,13 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destination)
 
 void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr)
-        return;
-
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    const auto xml = HostStateReader::read (data, sizeInBytes);
 
     // Data that is not ours leaves every parameter and the preset as they are.
     if (xml == nullptr || ! xml->hasTagName (parameters.state.getType().toString()))
         return;
 
-    auto state = juce::ValueTree::fromXml (*xml);
-    sanitiseRestoredValues (state);
-    replaceState (state);
+    replaceState (rebuildRestoredState (*xml));
 
     if (presetManager != nullptr)
         presetManager->getParser().readExtraState (*xml);
@@ -341,26 +349,48 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     restorePresetSelection (*xml);
 }
 
-void PluginProcessor::sanitiseRestoredValues (juce::ValueTree& state) const
+juce::ValueTree PluginProcessor::rebuildRestoredState (const juce::XmlElement& stateXml)
 {
-    // A value that is not a finite number would travel unclamped through the
-    // host parameter to the kernel: such a parameter keeps its current value.
-    for (auto child : state)
+    // Only what we understand is kept: each of our parameters once, in the
+    // order the tree keeps them, the first value a state gives for it.
+    // Unknown attributes and children would travel on in every later save.
+    // A state is whole: a parameter it leaves out returns to its default,
+    // while a value that is missing or not a finite number (it would reach
+    // the kernel unclamped) keeps the current one.
+    auto state = copyState();
+    std::map<juce::String, std::optional<double>> restored;
+
+    for (const auto* child : stateXml.getChildWithTagNameIterator (parameterType))
     {
-        const auto* value = child.getPropertyPointer ("value");
+        const auto id = child->getStringAttribute (idProperty);
+        double value = 0.0;
 
-        if (value == nullptr || std::isfinite (static_cast<double> (*value)))
-            continue;
-
-        const auto id = child.getProperty ("id").toString();
-        const auto entry = std::find (idByIndex.begin(), idByIndex.end(), id);
-        const auto* current = entry != idByIndex.end() ? hostValueByIndex[static_cast<size_t> (entry - idByIndex.begin())] : nullptr;
-
-        if (current != nullptr)
-            child.setProperty ("value", current->load(), nullptr);
-        else
-            child.removeProperty ("value", nullptr);
+        if (restored.count (id) == 0)
+            restored.emplace (id, InputGuard::parseFiniteNumber (child->getStringAttribute (valueProperty), value) ? std::optional<double> (value) : std::nullopt);
     }
+
+    juce::ValueTree result (state.getType());
+
+    for (const auto& current : state)
+    {
+        const auto id = current.getProperty (idProperty).toString();
+        const auto found = restored.find (id);
+        const auto value = found == restored.end()        ? defaultValueOf (id)
+                           : found->second.has_value() ? *found->second
+                                                       : static_cast<double> (current.getProperty (valueProperty));
+        juce::ValueTree child (current.getType());
+        child.setProperty (idProperty, id, nullptr);
+        child.setProperty (valueProperty, value, nullptr);
+        result.appendChild (child, nullptr);
+    }
+
+    return result;
+}
+
+double PluginProcessor::defaultValueOf (const juce::String& parameterID)
+{
+    const auto* parameter = parameters.getParameter (parameterID);
+    return parameter != nullptr ? static_cast<double> (parameter->convertFrom0to1 (parameter->getDefaultValue())) : 0.0;
 }
 
 //==============================================================================
@@ -421,11 +451,9 @@ void PluginProcessor::restorePresetSelection (const juce::XmlElement& stateXml)
     if (presetManager == nullptr)
         return;
 
-    const auto name = stateXml.getStringAttribute (presetNameProperty);
-    presetManager->setRestoredPresetName (name);
     // Overrides the mark that the restored parameter values have just set.
     presetManager->modified.store (stateXml.getBoolAttribute (presetModifiedProperty, false));
-    presetManager->selectPresetByName (name, false);
+    presetManager->selectRestoredPreset (stateXml.getStringAttribute (presetNameProperty));
 }
 
 //==============================================================================

@@ -150,7 +150,8 @@ private:
     void reportLatency();
     void processChunk (juce::AudioBuffer<float>& buffer, const ProcessingChunk& chunk);
     void flushPendingHostValues();
-    void sanitiseRestoredValues (juce::ValueTree& state) const;
+    juce::ValueTree rebuildRestoredState (const juce::XmlElement& stateXml);
+    double defaultValueOf (const juce::String& parameterID);
 
     // The preset manager's side of parameter changes and host state.
     void markPresetModified() noexcept;

@@ -1,15 +1,84 @@
 #include "SettingsStore.h"
 
-SettingsStore::SettingsStore()
-    : properties (std::make_unique<juce::PropertiesFile> (createOptions()))
+#include "InputGuard.h"
+#include "PresetFiles.h"
+
+#include <cstring>
+
+namespace
 {
-    properties->setValue (productKey, productName);
-    properties->saveIfNeeded();
+constexpr int compressionLevel = 9;
+
+bool isStoredKey (const juce::String& key)
+{
+    return key == SettingsStore::productKey || key == SettingsStore::favouritesKey;
+}
+
+// Inflates at most InputGuard::maximumTextBytes; false when there is more
+// or the data is not a zlib stream.
+bool inflate (const char* data, size_t size, juce::MemoryBlock& result)
+{
+    juce::MemoryInputStream compressed (data, size, false);
+    juce::GZIPDecompressorInputStream stream (compressed);
+    const auto read = stream.readIntoMemoryBlock (result, static_cast<ssize_t> (InputGuard::maximumTextBytes + 1));
+    return read <= InputGuard::maximumTextBytes;
+}
+
+// The next zero-terminated UTF-8 text at position; false when there is no
+// terminator left.
+bool readText (const juce::MemoryBlock& body, size_t& position, juce::String& text, bool& valid)
+{
+    const auto* start = static_cast<const char*> (body.getData()) + position;
+    const auto* zero = static_cast<const char*> (std::memchr (start, 0, body.getSize() - position));
+
+    if (zero == nullptr)
+        return false;
+
+    const auto length = static_cast<size_t> (zero - start);
+    valid = InputGuard::isValidText (start, length);
+    text = valid ? juce::String::fromUTF8 (start, static_cast<int> (length)) : juce::String();
+    position += length + 1;
+    return true;
+}
+
+// The framework's binary layout: a count, then key and value texts.
+bool parseBody (const juce::MemoryBlock& body, juce::StringPairArray& values)
+{
+    if (body.getSize() < 4)
+        return false;
+
+    auto count = static_cast<int32_t> (juce::ByteOrder::littleEndianInt (body.getData()));
+    size_t position = 4;
+
+    while (count-- > 0 && position < body.getSize())
+    {
+        juce::String key, value;
+        bool keyValid = false, valueValid = false;
+
+        if (! readText (body, position, key, keyValid) || ! readText (body, position, value, valueValid))
+            break;
+
+        // Only our own keys: the file is ours, and a long list of others
+        // would cost time at every read.
+        if (keyValid && valueValid && isStoredKey (key))
+            values.set (key, value);
+    }
+
+    return true;
+}
+} // namespace
+
+SettingsStore::SettingsStore()
+    : file (createOptions().getDefaultFile())
+{
+    reload();
+    properties.setValue (productKey, productName);
+    save();
 }
 
 SettingsStore::~SettingsStore()
 {
-    properties->saveIfNeeded();
+    save();
 }
 
 juce::PropertiesFile::Options SettingsStore::createOptions()
@@ -33,15 +102,101 @@ juce::PropertiesFile::Options SettingsStore::createOptions()
     return options;
 }
 
+bool SettingsStore::parse (const void* data, size_t size, juce::StringPairArray& values)
+{
+    if (data == nullptr || size < 4)
+        return false;
+
+    const auto* bytes = static_cast<const char*> (data);
+    const auto marker = static_cast<int> (juce::ByteOrder::littleEndianInt (bytes));
+    juce::MemoryBlock body;
+
+    if (marker == compressedMarker)
+    {
+        if (! inflate (bytes + 4, size - 4, body))
+            return false;
+    }
+    else if (marker == plainMarker)
+    {
+        body.append (bytes + 4, size - 4);
+    }
+    else
+    {
+        return false;
+    }
+
+    return parseBody (body, values);
+}
+
+juce::MemoryBlock SettingsStore::serialise (const juce::StringPairArray& values)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (compressedMarker);
+
+    {
+        juce::GZIPCompressorOutputStream compressed (out, compressionLevel);
+        compressed.writeInt (values.size());
+
+        for (int i = 0; i < values.size(); ++i)
+        {
+            compressed.writeString (values.getAllKeys()[i]);
+            compressed.writeString (values.getAllValues()[i]);
+        }
+    }
+
+    return out.getMemoryBlock();
+}
+
+void SettingsStore::reload()
+{
+    const juce::ScopedLock lock (fileLock);
+    const auto data = InputGuard::readFile (file, InputGuard::maximumTextBytes);
+    juce::StringPairArray values;
+
+    // A file that is missing or refused does not hold our values: the next
+    // save writes them.
+    if (! data.has_value() || ! parse (data->getData(), data->getSize(), values))
+    {
+        properties.changed = properties.getAllProperties().size() > 0;
+        return;
+    }
+
+    // What the file holds is not a change of ours to write back.
+    const auto changed = properties.changed;
+
+    for (const auto& key : values.getAllKeys())
+        properties.setValue (key, values[key]);
+
+    properties.changed = changed;
+}
+
+bool SettingsStore::save()
+{
+    const juce::ScopedLock lock (fileLock);
+
+    if (! properties.changed)
+        return true;
+
+    if (! file.getParentDirectory().createDirectory().wasOk())
+        return false;
+
+    const auto data = serialise (properties.getAllProperties());
+
+    if (! replaceFileWithData (file, data.getData(), data.getSize()))
+        return false;
+
+    properties.changed = false;
+    return true;
+}
+
 void SettingsStore::saveFavourites (const juce::String& text)
 {
-    properties->setValue (favouritesKey, text);
-    // saveIfNeeded holds the store's lock while it checks and writes.
-    properties->saveIfNeeded();
+    properties.setValue (favouritesKey, text);
+    save();
 }
 
 juce::String SettingsStore::loadFavourites()
 {
-    properties->reload();
-    return properties->getValue (favouritesKey);
+    reload();
+    return properties.getValue (favouritesKey);
 }

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cmath>
+#include <complex>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -206,62 +207,73 @@ TEST (Effects, CutoffSweepsFromBottomToTop)
     }
 }
 
-// The cutoff effects design once per block for all channels; that must
-// filter exactly as a biquad filter per channel, redesigning every four
-// samples, would. A sweeping cutoff and resonance over blocks of odd sizes.
-TEST (Effects, CutoffFiltersExactlyAsAPerChannelBiquad)
+// A held cutoff responds exactly as the biquad design of its frequency and
+// resonance: the bilinear transform of the analogue prototype, evaluated in
+// double precision at the warped frequency the design uses. Five tones on
+// exact bins of a half-second window are measured after the filter has
+// settled, for every mode, across the sweep and the resonance range, at
+// two sample rates; levels above -60 dB must match within 0.01 dB.
+TEST (Effects, CutoffHeldRespondsAsTheBiquadDesign)
 {
-    for (auto mode : { Cutoff::lowPass, Cutoff::highPass, Cutoff::bandPass })
+    const double probes[] = { 56.0, 440.0, 1000.0, 5000.0, 12000.0 };
+
+    for (double rate : { 44100.0, 96000.0 })
     {
-        SCOPED_TRACE (static_cast<int> (mode));
-        Cutoff effect (mode);
-        effect.prepare (2, sampleRate);
-        BiquadFilter reference (static_cast<int> (mode));
-        reference.prepare (2, sampleRate);
-        reference.blockSize = Cutoff::coefficientInterval;
+        const auto settle = static_cast<size_t> (rate * 1.5);
+        const auto window = static_cast<size_t> (rate * 0.5);
+        std::vector<float> input (settle + window, 0.0f);
 
-        auto ours = stereoSine (700.0, 6000);
-        ours[1] = ToneAnalysis::sine (1900.0, sampleRate, 6000, 0.3);
-        auto theirs = ours;
-        std::vector<float> m (4096), one (4096), zero (4096, 0.0f), frequency (4096), resonanceDb (4096);
-        size_t start = 0;
-
-        for (int n : { 512, 37, 1000, 3, 2048, 400 })
+        for (double f : probes)
         {
-            for (int i = 0; i < n; ++i)
-            {
-                const double t = static_cast<double> (start + static_cast<size_t> (i)) / 6000.0;
-                m[static_cast<size_t> (i)] = static_cast<float> (0.5 + 0.45 * std::sin (6.0 * t));
-                one[static_cast<size_t> (i)] = static_cast<float> (t);
-                frequency[static_cast<size_t> (i)] = 120.0f * m[static_cast<size_t> (i)] + 14.0f;
-                resonanceDb[static_cast<size_t> (i)] = 24.0f * one[static_cast<size_t> (i)] - 12.0f;
-            }
+            const auto tone = ToneAnalysis::sine (f, rate, input.size(), 0.1);
 
-            noteToFrequencyBuffer (frequency.data(), n);
-
-            for (int i = 0; i < n; ++i)
-                frequency[static_cast<size_t> (i)] = std::min (std::max (frequency[static_cast<size_t> (i)], 18.0f), static_cast<float> (sampleRate / 2.1));
-
-            const float* inputs[Effect::numInputs] = { m.data(), one.data(), zero.data(), zero.data() };
-            effect.mapParameters (n, inputs);
-
-            BiquadFilterParameters parameters;
-            parameters.frequency = BlockParameterValue::ofBuffer (frequency.data());
-            parameters.resonance = BlockParameterValue::ofBuffer (resonanceDb.data());
-            parameters.gain = BlockParameterValue::ofConstant (0.0f);
-
-            for (int c = 0; c < 2; ++c)
-            {
-                effect.processChannel (ours[static_cast<size_t> (c)].data() + start, n, c);
-                reference.process (theirs[static_cast<size_t> (c)].data() + start, n, c, parameters);
-            }
-
-            start += static_cast<size_t> (n);
+            for (size_t i = 0; i < input.size(); ++i)
+                input[i] += tone[i];
         }
 
-        for (size_t c = 0; c < 2; ++c)
-            for (size_t i = 0; i < ours[c].size(); ++i)
-                ASSERT_EQ (ours[c][i], theirs[c][i]) << "channel " << c << " sample " << i;
+        for (auto mode : { Cutoff::lowPass, Cutoff::highPass, Cutoff::bandPass })
+            for (float m : { 0.0f, 0.3f, 0.55f, 0.8f, 1.0f })
+                for (float one : { 0.0f, 0.5f, 1.0f })
+                {
+                    Cutoff effect (mode);
+                    effect.prepare (1, rate);
+                    std::vector<std::vector<float>> channels { input };
+                    std::vector<float> modulation (blockSize, m), resonance (blockSize, one), zero (blockSize, 0.0f);
+                    const float* inputs[Effect::numInputs] = { modulation.data(), resonance.data(), zero.data(), zero.data() };
+
+                    for (size_t start = 0; start < input.size(); start += blockSize)
+                    {
+                        const int n = static_cast<int> (std::min<size_t> (blockSize, input.size() - start));
+                        effect.mapParameters (n, inputs);
+                        effect.processChannel (channels[0].data() + start, n, 0);
+                    }
+
+                    float frequency = 120.0f * m + 14.0f;
+                    noteToFrequencyBuffer (&frequency, 1);
+                    frequency = std::min (std::max (frequency, 18.0f), static_cast<float> (rate / 2.1));
+                    const double warped = std::tan (static_cast<float> (static_cast<double> (frequency) * ToneAnalysis::pi / static_cast<double> (static_cast<float> (rate))));
+                    const double q = std::pow (10.0, (24.0 * one - 12.0) / 20.0);
+
+                    for (double f : probes)
+                    {
+                        SCOPED_TRACE (std::to_string (rate) + " Hz, mode " + std::to_string (static_cast<int> (mode)) + ", m " + std::to_string (m) + ", One " + std::to_string (one) + ", tone " + std::to_string (f));
+                        const std::complex<double> s (0.0, std::tan (ToneAnalysis::pi * f / rate) / warped);
+                        const auto poles = s * s + s / q + 1.0;
+                        const auto response = mode == Cutoff::lowPass ? 1.0 / poles : (mode == Cutoff::highPass ? s * s / poles : (s / q) / poles);
+                        const double expectedDb = ToneAnalysis::decibels (std::abs (response));
+
+                        // The exact bin of a whole number of periods.
+                        std::complex<double> sum;
+
+                        for (size_t i = 0; i < window; ++i)
+                            sum += static_cast<double> (channels[0][settle + i]) * std::polar (1.0, -2.0 * ToneAnalysis::pi * f * static_cast<double> (settle + i) / rate);
+
+                        const double measuredDb = ToneAnalysis::decibels (2.0 * std::abs (sum) / static_cast<double> (window) / 0.1);
+
+                        if (expectedDb > -60.0)
+                            EXPECT_NEAR (measuredDb, expectedDb, 0.01);
+                    }
+                }
     }
 }
 

@@ -19,7 +19,8 @@ size_t heapBytesInUse()
 
 // One instance at 48 kHz stereo after prepare: kernel, parameter list,
 // sequencer, the eleven effects and their blocks. The largest part is the
-// pitch shifter, two 5-second buffers per channel (about 3.8 MB).
+// pitch shifter's 5-second input store, one per channel and shared by both
+// of its taps (about 1.8 MB).
 TEST (KernelMemory, OneInstanceStaysWithinTenMegabytes)
 {
     const size_t before = heapBytesInUse();

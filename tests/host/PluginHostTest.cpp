@@ -91,7 +91,7 @@ TEST_F (PluginHostTest, ReportsItsIdentity)
     EXPECT_EQ (plugin->getName(), "KAVRON Vorlen FX");
     EXPECT_FALSE (plugin->acceptsMidi());
     EXPECT_FALSE (plugin->producesMidi());
-    EXPECT_EQ (plugin->getTailLengthSeconds(), 0.0);
+    EXPECT_GT (plugin->getTailLengthSeconds(), 8.0);
 }
 
 TEST_F (PluginHostTest, PublishesTheParametersInHostOrderWithDefaultsAndTexts)

@@ -1,7 +1,8 @@
 // Nothing the processor does on the audio thread may allocate: every
 // allocation made by the processing thread while it processes a block or
 // receives host automation is counted, through replacements of the global
-// allocation functions (operator new and the C allocator).
+// allocation functions (operator new and the C allocator, aligned forms
+// included). The same replacements measure the memory one instance holds.
 
 #include "HostPlayHead.h"
 #include "ProcessorTestSupport.h"
@@ -9,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <new>
 #include <thread>
 
@@ -30,11 +34,23 @@ namespace
 {
 thread_local bool countingThisThread = false;
 std::atomic<int> countedAllocations { 0 };
+// Bytes the measuring thread holds: what it allocated minus what it freed.
+thread_local bool measuringThisThread = false;
+thread_local long long heldBytes = 0;
 
-void noteAllocation() noexcept
+void noteAllocation (void* block) noexcept
 {
     if (countingThisThread)
         countedAllocations.fetch_add (1, std::memory_order_relaxed);
+
+    if (measuringThisThread && block != nullptr)
+        heldBytes += static_cast<long long> (malloc_usable_size (block));
+}
+
+void noteRelease (void* block) noexcept
+{
+    if (measuringThisThread && block != nullptr)
+        heldBytes -= static_cast<long long> (malloc_usable_size (block));
 }
 
 // Counts what the calling thread allocates while it is in scope.
@@ -52,23 +68,56 @@ extern "C"
     void* __libc_malloc (size_t);
     void* __libc_calloc (size_t, size_t);
     void* __libc_realloc (void*, size_t);
+    void* __libc_memalign (size_t, size_t);
+    void __libc_free (void*);
 
     void* malloc (size_t size)
     {
-        noteAllocation();
-        return __libc_malloc (size);
+        auto* block = __libc_malloc (size);
+        noteAllocation (block);
+        return block;
     }
 
     void* calloc (size_t count, size_t size)
     {
-        noteAllocation();
-        return __libc_calloc (count, size);
+        auto* block = __libc_calloc (count, size);
+        noteAllocation (block);
+        return block;
     }
 
     void* realloc (void* block, size_t size)
     {
-        noteAllocation();
-        return __libc_realloc (block, size);
+        noteRelease (block);
+        auto* moved = __libc_realloc (block, size);
+        noteAllocation (moved != nullptr || size == 0 ? moved : block);
+        return moved;
+    }
+
+    void free (void* block)
+    {
+        noteRelease (block);
+        __libc_free (block);
+    }
+
+    void* memalign (size_t alignment, size_t size)
+    {
+        auto* block = __libc_memalign (alignment, size);
+        noteAllocation (block);
+        return block;
+    }
+
+    void* aligned_alloc (size_t alignment, size_t size)
+    {
+        return memalign (alignment, size);
+    }
+
+    int posix_memalign (void** result, size_t alignment, size_t size)
+    {
+        if (alignment < sizeof (void*) || (alignment & (alignment - 1)) != 0)
+            return EINVAL;
+
+        *result = memalign (alignment, size);
+        return *result != nullptr ? 0 : ENOMEM;
     }
 }
 
@@ -76,15 +125,12 @@ namespace
 {
 void* allocate (std::size_t size) noexcept
 {
-    noteAllocation();
-    return __libc_malloc (size == 0 ? 1 : size);
+    return malloc (size == 0 ? 1 : size);
 }
 
 void* allocateAligned (std::size_t size, std::align_val_t alignment) noexcept
 {
-    noteAllocation();
-    void* block = nullptr;
-    return posix_memalign (&block, std::max (static_cast<std::size_t> (alignment), sizeof (void*)), size == 0 ? 1 : size) == 0 ? block : nullptr;
+    return memalign (std::max (static_cast<std::size_t> (alignment), sizeof (void*)), size == 0 ? 1 : size);
 }
 
 void* allocateOrThrow (std::size_t size)
@@ -191,6 +237,32 @@ void operator delete[] (void* block, std::align_val_t, const std::nothrow_t&) no
 namespace
 {
 } // namespace
+
+// What one whole instance (processor, parameter tree, presets and signal
+// core) holds once created and prepared at 48 kHz stereo: the figure the
+// README quotes (about 5.5 MB, of which the signal core is about 4.7 MB,
+// see KernelMemory). The largest part is the pitch shifter's 5-second input
+// store, one per channel (1.8 MB), which both of its taps read; a copy per
+// tap would take the total to 7.3 MB.
+TEST (Allocation, OneInstanceStaysWithinItsMemoryBudget)
+{
+#if ! VORLEN_COUNT_ALLOCATIONS
+    GTEST_SKIP() << "the sanitizer owns the allocation functions";
+#endif
+
+    heldBytes = 0;
+    measuringThisThread = true;
+    auto processor = std::make_unique<VorlenFXProcessor>();
+    processor->prepareToPlay (48000.0, 512);
+    measuringThisThread = false;
+
+    const double megabytes = static_cast<double> (heldBytes) / (1024.0 * 1024.0);
+    RecordProperty ("HeldMegabytes", std::to_string (megabytes));
+    std::printf ("One instance at 48 kHz stereo holds %.2f MB\n", megabytes);
+    constexpr double budgetMegabytes = 6.25;
+    EXPECT_LT (megabytes, budgetMegabytes);
+    EXPECT_GT (megabytes, 1.0);
+}
 
 TEST (Allocation, TheAudioThreadNeverAllocates)
 {

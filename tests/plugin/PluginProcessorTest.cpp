@@ -250,7 +250,9 @@ TEST (PluginProcessor, DescribesItselfToTheHost)
     EXPECT_FALSE (processor.producesMidi());
     EXPECT_FALSE (processor.isMidiEffect());
     EXPECT_FALSE (processor.supportsMPE());
-    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
+    // The delay's echoes in ping-pong at the longest time and highest
+    // feedback (the host tests measure it on the bundle).
+    EXPECT_GT (processor.getTailLengthSeconds(), 8.0);
     EXPECT_EQ (processor.getTotalNumInputChannels(), 2);
     EXPECT_EQ (processor.getTotalNumOutputChannels(), 2);
     EXPECT_EQ (processor.getBus (true, 0)->getName(), "Input");

@@ -23,7 +23,7 @@ TEST (SettingsStore, FavouritesWrittenByOneInstanceReachAnother)
     {
         SettingsStore cleaner;
         cleaner.getProperties().removeValue (SettingsStore::favouritesKey);
-        cleaner.getProperties().saveIfNeeded();
+        cleaner.save();
     }
     EXPECT_EQ (reader.loadFavourites(), "");
 

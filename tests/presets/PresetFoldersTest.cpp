@@ -105,20 +105,21 @@ TEST_F (PresetFoldersTest, FailedWritesKeepTheOldFile)
 
     EXPECT_TRUE (replaceFileWithText (target, "new contents"));
     EXPECT_EQ (target.loadFileAsString(), "new contents");
-    EXPECT_FALSE (getTemporaryFileFor (target).exists());
+    EXPECT_EQ (countEntries (documents()), 1) << "no temporary file is left";
 
-    // A folder where the temporary file goes: the write cannot start.
-    const auto blocker = getTemporaryFileFor (target);
-    ASSERT_TRUE (blocker.getChildFile ("occupied").createDirectory().wasOk());
-    EXPECT_FALSE (replaceFileWithText (target, "lost contents"));
+    // The disk fills up while the new contents are written.
+    {
+        const FailingWrites full;
+        EXPECT_FALSE (replaceFileWithText (target, "lost contents that do not fit"));
+    }
     EXPECT_EQ (target.loadFileAsString(), "new contents");
-    ASSERT_TRUE (blocker.deleteRecursively());
+    EXPECT_EQ (countEntries (documents()), 1);
 
     // A folder where the target goes: the write cannot finish.
     const auto folderTarget = documents().getChildFile ("Taken.msprs");
     ASSERT_TRUE (folderTarget.getChildFile ("inside").createDirectory().wasOk());
     EXPECT_FALSE (replaceFileWithText (folderTarget, "contents"));
     EXPECT_TRUE (folderTarget.isDirectory());
-    EXPECT_FALSE (getTemporaryFileFor (folderTarget).exists());
+    EXPECT_EQ (countEntries (documents()), 2);
 }
 } // namespace

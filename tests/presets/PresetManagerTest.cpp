@@ -280,7 +280,7 @@ TEST_F (PresetManagerTest, SavingWritesTheFileAndSelectsTheSavedPreset)
     const auto file = userPresetFolder().getChildFile ("My Preset.msprs");
     EXPECT_EQ (file.loadFileAsString(), presetText ({ { "DryWet", 33 } }, { "lead" }));
     EXPECT_EQ (userPresetFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 1);
-    EXPECT_FALSE (getTemporaryFileFor (file).exists());
+    EXPECT_EQ (countEntries (userPresetFolder()), 1) << "no temporary file is left";
     EXPECT_FALSE (productFolder().getChildFile ("My Preset.msprs").exists()) << "the legacy copy goes";
 
     auto* saved = rig->find ("MY PRESET", Source::user);
@@ -409,12 +409,13 @@ TEST_F (PresetManagerTest, FailedSavesChangeNothingOnDisk)
     const auto kept = target.loadFileAsString();
     auto* current = manager.getCurrentPreset();
 
-    // The write cannot even start: a folder stands where the temporary
-    // file goes (running as root, permissions would not stop it).
-    ASSERT_TRUE (getTemporaryFileFor (target).getChildFile ("occupied").createDirectory().wasOk());
+    // The disk fills up while the new contents are written.
     setStateValue (rig->processor.state, "DryWet", 90);
     manager.modified = true;
-    EXPECT_FALSE (manager.savePresetAs ("KEEP", {}));
+    {
+        const FailingWrites full;
+        EXPECT_FALSE (manager.savePresetAs ("KEEP", {}));
+    }
     EXPECT_EQ (target.loadFileAsString(), kept);
     EXPECT_TRUE (legacy.existsAsFile());
     EXPECT_EQ (manager.getCurrentPreset(), current);

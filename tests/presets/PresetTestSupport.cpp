@@ -1,5 +1,8 @@
 #include "PresetTestSupport.h"
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -155,5 +158,32 @@ std::vector<juce::String> ManagerRig::names (const std::vector<Preset*>& list) c
         result.push_back (preset->name);
 
     return result;
+}
+struct FailingWrites::Saved
+{
+    rlimit limit {};
+    void (*handler) (int) = nullptr;
+};
+
+FailingWrites::FailingWrites()
+    : saved (std::make_unique<Saved>())
+{
+    getrlimit (RLIMIT_FSIZE, &saved->limit);
+    // Past the limit a write fails with EFBIG instead of ending the process.
+    saved->handler = std::signal (SIGXFSZ, SIG_IGN);
+    rlimit small = saved->limit;
+    small.rlim_cur = 8;
+    setrlimit (RLIMIT_FSIZE, &small);
+}
+
+FailingWrites::~FailingWrites()
+{
+    setrlimit (RLIMIT_FSIZE, &saved->limit);
+    std::signal (SIGXFSZ, saved->handler);
+}
+
+int countEntries (const juce::File& folder)
+{
+    return folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*");
 }
 } // namespace presets_test

@@ -7,6 +7,7 @@
 #include <juce_core/juce_core.h>
 
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,22 @@ protected:
 private:
     juce::String previousHome;
 };
+
+// While it lives, no file of this process may grow past a few bytes: writes
+// fail as on a full disk (running as root, permissions would not stop them).
+class FailingWrites
+{
+public:
+    FailingWrites();
+    ~FailingWrites();
+
+private:
+    struct Saved;
+    std::unique_ptr<Saved> saved;
+};
+
+// Files in folder (hidden ones too), for checks that nothing was left behind.
+int countEntries (const juce::File& folder);
 
 // A small factory archive: three folders (out of order), five presets.
 const juce::MemoryBlock& smallFactoryArchive();

@@ -166,6 +166,9 @@ TEST (PendingValue, TheLastValuePostedFromAnotherThreadWins)
         pending.take (shown);
     writer.join();
 
+    // The reader may see the last value before the writer raised its flag;
+    // the flag then still stands, and a further take shows the same value.
+    pending.take (shown);
     EXPECT_EQ (shown, static_cast<float> (count));
     EXPECT_FALSE (pending.take (shown));
 }

@@ -1,3 +1,4 @@
+#include "UIScaleReset.h"
 #include "ui/containers/AxisLabel.h"
 #include "ui/containers/ControlEditorRequest.h"
 #include "ui/look/UIFonts.h"
@@ -13,21 +14,7 @@ namespace
 class ScaleRecordTest : public testing::Test
 {
 protected:
-    void TearDown() override { resetScale(); }
-
-    static void resetScale()
-    {
-        for (auto* member : { &UIScale::referenceHeight,
-                              &UIScale::currentHeight,
-                              &UIScale::lineUnit,
-                              &UIScale::fontUnit,
-                              &UIScale::spacingUnit,
-                              &UIScale::headerHeight,
-                              &UIScale::pageSelectorHeight,
-                              &UIScale::bottomBarHeight,
-                              &UIScale::pageAreaFraction })
-            *member = 1.0f;
-    }
+    void TearDown() override { resetUIScale(); }
 };
 } // namespace
 

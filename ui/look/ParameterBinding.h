@@ -4,7 +4,9 @@
 
 #include <string>
 
-// What a view keeps of a parameter bound to it: its range and identifier.
+// What a view keeps of a bound parameter: its range, to turn plain values
+// into positions and back, and its id, to recognise the parameter tree's
+// change calls.
 struct ParameterBinding
 {
     explicit ParameterBinding (const Parameter& parameter)
@@ -21,7 +23,7 @@ struct ParameterBinding
     {
     }
 
-    float rangeStart;
-    float rangeEnd;
+    float rangeStart = 0.0f;
+    float rangeEnd = 1.0f;
     std::string parameterID;
 };

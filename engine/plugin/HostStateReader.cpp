@@ -1,0 +1,32 @@
+#include "HostStateReader.h"
+
+#include "InputGuard.h"
+
+#include <cstring>
+
+std::unique_ptr<juce::XmlElement> HostStateReader::read (const void* data, int sizeInBytes)
+{
+    constexpr int headerBytes = 8;
+
+    if (data == nullptr || sizeInBytes <= headerBytes)
+        return nullptr;
+
+    const auto* bytes = static_cast<const char*> (data);
+
+    if (juce::ByteOrder::littleEndianInt (bytes) != marker)
+        return nullptr;
+
+    const auto count = static_cast<int32_t> (juce::ByteOrder::littleEndianInt (bytes + 4));
+
+    if (count <= 0)
+        return nullptr;
+
+    const auto* text = bytes + headerBytes;
+    auto length = static_cast<size_t> (std::min (count, sizeInBytes - headerBytes));
+
+    if (const auto* zero = static_cast<const char*> (std::memchr (text, 0, length)))
+        length = static_cast<size_t> (zero - text);
+
+    const auto checked = InputGuard::toXmlText (text, length);
+    return checked.isNotEmpty() ? juce::parseXML (checked) : nullptr;
+}

@@ -1,0 +1,514 @@
+#include "InputGuard.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#if JUCE_LINUX || JUCE_BSD || JUCE_MAC
+ #include <cerrno>
+ #include <fcntl.h>
+ #include <sys/stat.h>
+ #include <unistd.h>
+#endif
+
+namespace
+{
+bool isContinuationByte (unsigned char byte)
+{
+    return (byte & 0xc0) == 0x80;
+}
+
+// Length of the valid UTF-8 sequence at text[0], or 0.
+size_t validSequenceLength (const unsigned char* text, size_t available)
+{
+    const auto lead = text[0];
+
+    if (lead < 0x80)
+        return lead != 0 ? 1 : 0;
+
+    size_t length = 0;
+    uint32_t minimum = 0;
+    uint32_t codePoint = 0;
+
+    if ((lead & 0xe0) == 0xc0)
+    {
+        length = 2;
+        minimum = 0x80;
+        codePoint = lead & 0x1fu;
+    }
+    else if ((lead & 0xf0) == 0xe0)
+    {
+        length = 3;
+        minimum = 0x800;
+        codePoint = lead & 0x0fu;
+    }
+    else if ((lead & 0xf8) == 0xf0)
+    {
+        length = 4;
+        minimum = 0x10000;
+        codePoint = lead & 0x07u;
+    }
+    else
+    {
+        return 0;
+    }
+
+    if (length > available)
+        return 0;
+
+    for (size_t i = 1; i < length; ++i)
+    {
+        if (! isContinuationByte (text[i]))
+            return 0;
+
+        codePoint = (codePoint << 6) | (text[i] & 0x3fu);
+    }
+
+    const auto isSurrogate = codePoint >= 0xd800 && codePoint <= 0xdfff;
+    return codePoint >= minimum && codePoint <= 0x10ffff && ! isSurrogate ? length : 0;
+}
+
+bool isSpace (char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The characters the framework's reader takes for names, ASCII only.
+bool isNameCharacter (char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+           || c == '_' || c == '-' || c == ':' || c == '.';
+}
+
+// One pass over the text without recursion. Anything outside the plain
+// subset described in the header refuses the whole text, so the parser
+// that reads it later never meets a construct it handles badly.
+class XmlScanner
+{
+public:
+    explicit XmlScanner (std::string_view textToScan)
+        : text (textToScan)
+    {
+    }
+
+    bool scan()
+    {
+        skipDeclaration();
+
+        for (;;)
+        {
+            if (depth > 0)
+            {
+                if (! readContent())
+                    return false;
+            }
+            else
+            {
+                skipSpace();
+            }
+
+            if (atEnd())
+                return rootSeen && depth == 0;
+
+            if (! readMarkup())
+                return false;
+
+            if (rootSeen && depth == 0)
+                return trailerIsBlank();
+        }
+    }
+
+private:
+    bool atEnd() const { return position >= text.size(); }
+    bool at (std::string_view prefix) const { return text.substr (position, prefix.size()) == prefix; }
+
+    void skipSpace()
+    {
+        while (! atEnd() && isSpace (text[position]))
+            ++position;
+    }
+
+    void skipDeclaration()
+    {
+        if (! at ("<?xml") || position + 5 >= text.size() || ! (isSpace (text[position + 5]) || text[position + 5] == '?'))
+            return;
+
+        const auto end = text.find ("?>", position);
+
+        // An unterminated declaration is left for readMarkup to refuse.
+        if (end != std::string_view::npos)
+            position = end + 2;
+    }
+
+    // Past the root element only blanks and comments may follow.
+    bool trailerIsBlank()
+    {
+        for (;;)
+        {
+            skipSpace();
+
+            if (atEnd())
+                return true;
+
+            if (! at ("<!--") || ! skipPast ("-->"))
+                return false;
+        }
+    }
+
+    bool skipPast (std::string_view terminator)
+    {
+        const auto end = text.find (terminator, position + 1);
+
+        if (end == std::string_view::npos)
+            return false;
+
+        position = end + terminator.size();
+        return true;
+    }
+
+    bool readMarkup()
+    {
+        if (! at ("<"))
+            return false;
+
+        if (at ("<!--"))
+            return skipPast ("-->");
+
+        if (at ("<![CDATA["))
+            return depth > 0 && skipPast ("]]>");
+
+        if (at ("</"))
+            return readEndTag();
+
+        // "<!" declarations and "<?" instructions are refused here.
+        ++position;
+        return readStartTag();
+    }
+
+    bool readName()
+    {
+        const auto start = position;
+
+        while (! atEnd() && isNameCharacter (text[position]))
+            ++position;
+
+        return position > start;
+    }
+
+    bool readEndTag()
+    {
+        position += 2;
+
+        if (depth == 0 || ! readName())
+            return false;
+
+        skipSpace();
+
+        if (! at (">"))
+            return false;
+
+        ++position;
+        --depth;
+        return true;
+    }
+
+    bool readStartTag()
+    {
+        if (rootSeen && depth == 0)
+            return false;
+
+        if (! readName())
+            return false;
+
+        rootSeen = true;
+
+        for (;;)
+        {
+            skipSpace();
+
+            if (at ("/>"))
+            {
+                position += 2;
+                return true;
+            }
+
+            if (at (">"))
+            {
+                ++position;
+                return ++depth <= InputGuard::maximumXmlDepth;
+            }
+
+            if (! readAttribute())
+                return false;
+        }
+    }
+
+    bool readAttribute()
+    {
+        if (! readName())
+            return false;
+
+        skipSpace();
+
+        if (! at ("="))
+            return false;
+
+        ++position;
+        skipSpace();
+
+        if (atEnd() || (text[position] != '"' && text[position] != '\''))
+            return false;
+
+        const auto quote = text[position++];
+
+        while (! atEnd() && text[position] != quote)
+        {
+            if (text[position] == '<')
+                return false;
+
+            if (text[position] != '&')
+                ++position;
+            else if (! readReference())
+                return false;
+        }
+
+        if (atEnd())
+            return false;
+
+        ++position;
+        return true;
+    }
+
+    // Text up to the next markup; the caller's loop reads that markup.
+    bool readContent()
+    {
+        while (! atEnd() && text[position] != '<')
+        {
+            if (text[position] != '&')
+                ++position;
+            else if (! readReference())
+                return false;
+        }
+
+        return true;
+    }
+
+    bool readReference()
+    {
+        static constexpr std::string_view named[] { "&amp;", "&lt;", "&gt;", "&quot;", "&apos;" };
+
+        for (const auto entity : named)
+        {
+            if (at (entity))
+            {
+                position += entity.size();
+                return true;
+            }
+        }
+
+        return readCharacterReference();
+    }
+
+    bool readCharacterReference()
+    {
+        if (! at ("&#"))
+            return false;
+
+        position += 2;
+        const auto hex = at ("x");
+        position += hex ? 1u : 0u;
+
+        const auto end = text.find (';', position);
+
+        if (end == std::string_view::npos || end == position || end - position > (hex ? 6u : 7u))
+            return false;
+
+        uint32_t codePoint = 0;
+        const auto digits = text.substr (position, end - position);
+        const auto parsed = std::from_chars (digits.data(), digits.data() + digits.size(), codePoint, hex ? 16 : 10);
+
+        if (parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size())
+            return false;
+
+        position = end + 1;
+        return codePoint > 0 && codePoint <= 0x10ffff && ! (codePoint >= 0xd800 && codePoint <= 0xdfff);
+    }
+
+    std::string_view text;
+    size_t position = 0;
+    int depth = 0;
+    bool rootSeen = false;
+};
+
+#if JUCE_LINUX || JUCE_BSD || JUCE_MAC
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor (int descriptor)
+        : fd (descriptor)
+    {
+    }
+    ~FileDescriptor()
+    {
+        if (fd >= 0)
+            ::close (fd);
+    }
+    int get() const noexcept { return fd; }
+
+private:
+    int fd;
+};
+
+std::optional<juce::MemoryBlock> readRegularFile (const char* path, size_t maximumBytes)
+{
+    // A FIFO would block open() without O_NONBLOCK; fstat then refuses it.
+    const FileDescriptor file { ::open (path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) };
+    struct stat status {};
+
+    if (file.get() < 0 || ::fstat (file.get(), &status) != 0 || ! S_ISREG (status.st_mode))
+        return std::nullopt;
+
+    if (status.st_size < 0 || static_cast<uint64_t> (status.st_size) > maximumBytes)
+        return std::nullopt;
+
+    // Sized from fstat, one byte more so that a file that grew since is
+    // noticed (and refused when it passes the cap).
+    juce::MemoryBlock data (static_cast<size_t> (status.st_size) + 1);
+    size_t filled = 0;
+
+    for (;;)
+    {
+        if (filled == data.getSize())
+        {
+            if (filled > maximumBytes)
+                return std::nullopt;
+
+            data.setSize (std::min (maximumBytes + 1, filled * 2));
+        }
+
+        const auto count = ::read (file.get(), static_cast<char*> (data.getData()) + filled, data.getSize() - filled);
+
+        if (count == 0)
+            break;
+
+        if (count < 0 && errno != EINTR)
+            return std::nullopt;
+
+        filled += count > 0 ? static_cast<size_t> (count) : 0u;
+    }
+
+    if (filled > maximumBytes)
+        return std::nullopt;
+
+    data.setSize (filled);
+    return data;
+}
+#endif
+} // namespace
+
+bool InputGuard::isRegularFile (const juce::File& file)
+{
+    if (file == juce::File())
+        return false;
+
+#if JUCE_LINUX || JUCE_BSD || JUCE_MAC
+    struct stat status {};
+    return ::stat (file.getFullPathName().toRawUTF8(), &status) == 0 && S_ISREG (status.st_mode);
+#else
+    return file.existsAsFile();
+#endif
+}
+
+std::optional<juce::MemoryBlock> InputGuard::readFile (const juce::File& file, size_t maximumBytes)
+{
+    if (! isRegularFile (file))
+        return std::nullopt;
+
+#if JUCE_LINUX || JUCE_BSD || JUCE_MAC
+    return readRegularFile (file.getFullPathName().toRawUTF8(), maximumBytes);
+#else
+    if (file.getSize() < 0 || static_cast<uint64_t> (file.getSize()) > maximumBytes)
+        return std::nullopt;
+
+    juce::MemoryBlock data;
+
+    if (! file.loadFileAsData (data) || data.getSize() > maximumBytes)
+        return std::nullopt;
+
+    return data;
+#endif
+}
+
+bool InputGuard::isValidText (const char* data, size_t size)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*> (data);
+
+    for (size_t i = 0; i < size;)
+    {
+        // Plain ASCII runs are the common case.
+        if (bytes[i] != 0 && bytes[i] < 0x80)
+        {
+            ++i;
+            continue;
+        }
+
+        const auto length = validSequenceLength (bytes + i, size - i);
+
+        if (length == 0)
+            return false;
+
+        i += length;
+    }
+
+    return true;
+}
+
+bool InputGuard::isAcceptableXml (const char* data, size_t size)
+{
+    // The structure first: it works on bytes and stops at the first fault,
+    // so a refused document costs no more than the part read before it.
+    return size > 0 && XmlScanner ({ data, size }).scan() && isValidText (data, size);
+}
+
+juce::String InputGuard::toXmlText (const void* data, size_t size)
+{
+    if (data == nullptr || size > maximumTextBytes)
+        return {};
+
+    auto* text = static_cast<const char*> (data);
+
+    if (size >= 3 && std::memcmp (text, "\xef\xbb\xbf", 3) == 0)
+    {
+        text += 3;
+        size -= 3;
+    }
+
+    if (! isAcceptableXml (text, size))
+        return {};
+
+    return juce::String::fromUTF8 (text, static_cast<int> (size));
+}
+
+juce::String InputGuard::readXmlFile (const juce::File& file)
+{
+    const auto data = readFile (file, maximumTextBytes);
+    return data.has_value() ? toXmlText (data->getData(), data->getSize()) : juce::String();
+}
+
+bool InputGuard::parseFiniteNumber (const juce::String& text, double& result)
+{
+    const auto utf8 = text.trim().toStdString();
+    const char* begin = utf8.data();
+    const char* end = begin + utf8.size();
+
+    if (begin != end && *begin == '+')
+        ++begin;
+
+    if (begin == end)
+        return false;
+
+    const auto parsed = std::from_chars (begin, end, result);
+    return parsed.ec == std::errc() && parsed.ptr == end && std::isfinite (result);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cstddef>
+#include <optional>
+
+// The one way in for bytes that come from outside the plug-in: host state,
+// user preset files and the folders around them, pack information and the
+// settings file. The framework's XML and text readers fail badly on hostile
+// input (endless loops on processing instructions, reads past the end of
+// truncated UTF-8, unbounded recursion, external DTD paths read whole), so
+// nothing reaches them unless it passed here first:
+// - files are read only when they are regular files (a link only to one),
+//   opened without blocking and no larger than a cap;
+// - text must be valid UTF-8 without NUL characters;
+// - XML must be a plain document: an optional declaration at the start, then
+//   elements, attributes, text, comments and CDATA sections only; no DOCTYPE
+//   or other "<!" declarations, no processing instructions, no entity
+//   references but the five predefined ones and numeric references to valid
+//   characters, no nesting deeper than maximumXmlDepth.
+class InputGuard
+{
+public:
+    // A preset, a host state or the settings file is a few kilobytes.
+    static constexpr size_t maximumTextBytes = 1024 * 1024;
+    // A pack picture.
+    static constexpr size_t maximumImageBytes = 4 * 1024 * 1024;
+    // Presets nest four levels, the host state two.
+    static constexpr int maximumXmlDepth = 32;
+
+    // The whole file, or nothing when it is not a regular file (after
+    // following links), cannot be opened or holds more than maximumBytes.
+    static std::optional<juce::MemoryBlock> readFile (const juce::File& file, size_t maximumBytes);
+    // Whether a regular file stands at the path (following links); FIFOs,
+    // devices, sockets, folders and dangling links are not.
+    static bool isRegularFile (const juce::File& file);
+
+    // Strict UTF-8: no overlong forms, surrogates, code points above
+    // U+10FFFF or truncated sequences; no NUL bytes.
+    static bool isValidText (const char* data, size_t size);
+    // isValidText, and a plain XML document as described above.
+    static bool isAcceptableXml (const char* data, size_t size);
+
+    // The text of data (a leading UTF-8 byte-order mark dropped) when it is
+    // acceptable XML no longer than maximumTextBytes; the empty text
+    // otherwise, which no XML reader takes for a document.
+    static juce::String toXmlText (const void* data, size_t size);
+    // toXmlText of a file read with readFile.
+    static juce::String readXmlFile (const juce::File& file);
+
+    // The whole text (trimmed) must be one finite number, in the C locale.
+    static bool parseFiniteNumber (const juce::String& text, double& result);
+};

@@ -1,0 +1,82 @@
+#include "HostStateTarget.h"
+
+#include "HostStateReader.h"
+#include "InputGuard.h"
+#include "XmlDictionary.h"
+
+#include <cmath>
+#include <cstring>
+
+HostStateTarget::HostStateTarget() = default;
+
+juce::MemoryBlock HostStateTarget::wrapAsState (const void* text, size_t size)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (static_cast<int> (HostStateReader::marker));
+    out.writeInt (static_cast<int> (size));
+    out.write (text, size);
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+void HostStateTarget::run (const uint8_t* data, size_t size)
+{
+    const auto marked = size >= 4 && juce::ByteOrder::littleEndianInt (data) == HostStateReader::marker;
+    const auto state = marked ? juce::MemoryBlock (data, size) : wrapAsState (data, size);
+    processor.setStateInformation (state.getData(), static_cast<int> (std::min<size_t> (state.getSize(), INT32_MAX)));
+    checkParameters (processor);
+
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+    checkSavedState (saved);
+}
+
+void HostStateTarget::checkParameters (juce::AudioProcessor& processor)
+{
+    for (auto* parameter : processor.getParameters())
+    {
+        const auto value = parameter->getValue();
+
+        if (! std::isfinite (value) || value < 0.0f || value > 1.0f)
+            fail ("parameter " + parameter->getName (64).toStdString() + " holds " + std::to_string (value));
+    }
+}
+
+void HostStateTarget::checkSavedState (const juce::MemoryBlock& state)
+{
+    const auto xml = HostStateReader::read (state.getData(), static_cast<int> (state.getSize()));
+
+    if (xml == nullptr || ! xml->hasTagName ("Parameters"))
+        fail ("the saved state does not read back");
+
+    if (xml->getNumAttributes() != 2 || ! xml->hasAttribute ("PresetName") || ! xml->hasAttribute ("HasPresetBeenModified"))
+        fail ("the saved state's root holds more than the preset name and mark");
+
+    juce::StringArray ids;
+
+    for (const auto* child : xml->getChildIterator())
+    {
+        double value = 0.0;
+
+        if (! child->hasTagName ("PARAM") || child->getNumAttributes() != 2
+            || ! InputGuard::parseFiniteNumber (child->getStringAttribute ("value"), value))
+            fail ("the saved state holds a child that is not one of our parameters: " + child->toString().toStdString());
+
+        ids.addIfNotAlreadyThere (child->getStringAttribute ("id"));
+    }
+
+    if (ids.size() != xml->getNumChildElements() || ids.size() != 43)
+        fail ("the saved state does not hold each of the 43 parameters once");
+}
+
+std::vector<std::string> HostStateTarget::dictionary() const
+{
+    auto words = xmlDictionary();
+
+    for (const auto* word : { "<Parameters>", "</Parameters>", "<PARAM id=\"DryWet\" value=\"40\"/>", " value=\"nan\"",
+                              " value=\"inf\"", " value=\"1e999\"", " PresetName=\"ELSEWHERE\"", " HasPresetBeenModified=\"1\"",
+                              " id=\"EffectType\"", " unknown=\"x\"", "<Unknown/>" })
+        words.emplace_back (word);
+
+    return words;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "FuzzTarget.h"
+#include "VorlenFXProcessor.h"
+
+// The host's state: input that starts with the state marker is handed to
+// setStateInformation as it is; any other input is first wrapped in the
+// framework's binary form. Afterwards every parameter must hold a finite
+// value in its range and the saved state must hold exactly our parameters,
+// the preset name and the modified mark.
+class HostStateTarget final : public FuzzTarget
+{
+public:
+    HostStateTarget();
+
+    void run (const uint8_t* data, size_t size) override;
+    std::vector<std::string> dictionary() const override;
+
+    // The framework's binary form of text.
+    static juce::MemoryBlock wrapAsState (const void* text, size_t size);
+    // Aborts unless state is one we could have saved.
+    static void checkSavedState (const juce::MemoryBlock& state);
+    // Aborts unless every host parameter holds a finite value in its range.
+    static void checkParameters (juce::AudioProcessor& processor);
+
+private:
+    VorlenFXProcessor processor;
+};

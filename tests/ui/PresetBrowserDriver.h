@@ -1,0 +1,151 @@
+#pragma once
+
+#include "ui/editor/PresetBrowser.h"
+
+#include "PresetManager.h"
+#include "VorlenFXProcessor.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cstdlib>
+#include <memory>
+
+// Sets HOME to a new empty folder for as long as it lives.
+class ScopedHome
+{
+public:
+    ScopedHome()
+        : previous (juce::SystemStats::getEnvironmentVariable ("HOME", {}))
+        , folder (juce::File::createTempFile ("browser-home"))
+    {
+        folder.createDirectory();
+        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~ScopedHome()
+    {
+        setenv ("HOME", previous.toRawUTF8(), 1);
+        folder.deleteRecursively();
+    }
+
+    ScopedHome (const ScopedHome&) = delete;
+    ScopedHome& operator= (const ScopedHome&) = delete;
+
+    const juce::String previous;
+    const juce::File folder;
+};
+
+// What the header and the editor do with the browser's requests, on the
+// real processor and preset manager: the browser's tests drive it through
+// this owner, as the plug-in window does.
+class PresetBrowserDriver : public PresetBrowserDelegate
+{
+public:
+    PresetBrowserDriver (PresetManager& presetManager, PresetBrowser& presetBrowser)
+        : manager (presetManager)
+        , browser (presetBrowser)
+    {
+        browser.delegate = this;
+        browser.setDirectories (manager.getDirectories());
+        refreshPresetLists();
+    }
+
+    ~PresetBrowserDriver() override { browser.delegate = nullptr; }
+
+    // The editor's timer step for the browser: a list the catalogue changed
+    // is rebuilt.
+    void tick()
+    {
+        manager.performRefreshIfPending();
+
+        if (manager.listChanged.exchange (false))
+            refreshPresetLists();
+    }
+
+    void refreshPresetLists()
+    {
+        browser.setPresets (manager.getFilteredPresets());
+
+        if (auto* selected = manager.getSelectedPreset())
+            browser.selectPreset (selected);
+    }
+
+    void directorySelected (PresetDirectory* directory) override
+    {
+        manager.setDirectoryFilter (directory);
+        refreshPresetLists();
+    }
+
+    void loadPreset (Preset* preset) override
+    {
+        if (manager.loadPreset (preset))
+            if (auto* selected = manager.getSelectedPreset())
+                browser.selectPreset (selected);
+    }
+
+    PresetActionResult savePreset() override
+    {
+        auto* current = manager.getCurrentPreset();
+
+        if (current == nullptr)
+            return PresetActionResult::failure ("There is no preset to overwrite.");
+
+        return savePresetAs (current->name, manager.getCategories (current));
+    }
+
+    PresetActionResult savePresetAs (juce::String name, std::vector<juce::String> categories) override
+    {
+        ++saveRequests;
+
+        if (! manager.savePresetAs (name, categories))
+            return PresetActionResult::failure ("The preset could not be written to the user preset folder.");
+
+        browser.setPresets (manager.getFilteredPresets());
+
+        if (manager.selectPresetByName (name.toUpperCase(), true))
+            if (auto* selected = manager.getSelectedPreset())
+                browser.selectPreset (selected);
+
+        return PresetActionResult::success();
+    }
+
+    PresetActionResult deletePreset() override
+    {
+        auto* current = manager.getCurrentPreset();
+
+        if (current == nullptr || ! manager.deletePreset (current))
+            return PresetActionResult::failure ("The preset could not be deleted.");
+
+        browser.setPresets (manager.getFilteredPresets());
+        return PresetActionResult::success();
+    }
+
+    void setCategoryFilter (std::vector<juce::String> categories) override
+    {
+        manager.setCategoryFilter (std::move (categories));
+        refreshPresetLists();
+    }
+
+    void setSearchText (juce::String text) override
+    {
+        manager.setSearchText (text);
+        refreshPresetLists();
+    }
+
+    void favouritesChanged() override
+    {
+        refreshPresetLists();
+        manager.saveFavourites();
+    }
+
+    void showAbout() override {}
+
+    std::vector<juce::String> getPresetCategories (const Preset* preset) override
+    {
+        return manager.getCategories (preset);
+    }
+
+    PresetManager& manager;
+    PresetBrowser& browser;
+    int saveRequests = 0;
+};

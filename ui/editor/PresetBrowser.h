@@ -1,0 +1,115 @@
+#pragma once
+
+#include "ui/editor/BrowserListBoxModel.h"
+#include "ui/editor/BrowserListBoxModelDelegate.h"
+#include "ui/editor/CategoriesSelector.h"
+#include "ui/editor/CategoriesSelectorDelegate.h"
+#include "ui/editor/ConfirmDialog.h"
+#include "ui/editor/ConfirmDialogDelegate.h"
+#include "ui/editor/Overlay.h"
+#include "ui/editor/PresetBrowserDelegate.h"
+#include "ui/editor/PresetPackInfoView.h"
+#include "ui/editor/SaveAsDialog.h"
+#include "ui/editor/SaveAsDialogDelegate.h"
+#include "ui/look/PresetButtonLookAndFeel.h"
+
+#include "Preset.h"
+#include "PresetDirectory.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+// The overlay in which the user finds, loads, saves and deletes presets: a
+// search field, the directories and the presets of the chosen directory,
+// the buttons SAVE, SAVE AS..., DELETE and DONE, and the dialogs they open.
+// Every action goes up through the delegate; the rows are the preset
+// manager's objects, replaced by the owner whenever the filtered list
+// changes. Message thread only.
+class PresetBrowser : public Overlay
+    , public BrowserListBoxModelDelegate
+    , public ConfirmDialogDelegate
+    , public SaveAsDialogDelegate
+    , public CategoriesSelectorDelegate
+{
+public:
+    PresetBrowser (std::vector<juce::String> categoryNames, bool showsPackInfo);
+    ~PresetBrowser() override;
+
+    void setDirectories (const std::vector<PresetDirectory*>& directories);
+    void setPresets (const std::vector<Preset*>& presets);
+    // Shows preset (or nothing, for null) as the selected one; selecting
+    // its row asks the delegate to load it.
+    void selectPreset (Preset* preset);
+    void updateLists();
+
+    void selectionChanged (BrowserListBoxModel* model, PresetObject* object, int row) override;
+    void favouritesChanged() override;
+    PresetActionResult confirmed (int32_t mode) override;
+    PresetActionResult saveAs (juce::String name, std::vector<juce::String> selectedCategories) override;
+    void categoriesChanged (std::vector<juce::String> selected) override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void visibilityChanged() override;
+
+    // The header steps through these with its previous and next buttons.
+    juce::ListBox& getPresetList() noexcept { return *presetList; }
+    BrowserListBoxModel& getPresetModel() noexcept { return *presetModel; }
+    juce::ListBox& getDirectoryList() noexcept { return *directoryList; }
+    BrowserListBoxModel& getDirectoryModel() noexcept { return *directoryModel; }
+    juce::TextEditor& getSearchField() noexcept { return *searchField; }
+    juce::TextButton& getSaveButton() noexcept { return *saveButton; }
+    juce::TextButton& getSaveAsButton() noexcept { return *saveAsButton; }
+    juce::TextButton& getDeleteButton() noexcept { return *deleteButton; }
+    juce::TextButton& getDoneButton() noexcept { return *doneButton; }
+    ConfirmDialog& getConfirmDialog() noexcept { return *confirmDialog; }
+    SaveAsDialog& getSaveAsDialog() noexcept { return *saveAsDialog; }
+    CategoriesSelector& getCategoriesSelector() noexcept { return *categoriesSelector; }
+    PresetPackInfoView& getPackInfoView() noexcept { return *packInfoView; }
+
+    // The owner; every upward call first tests it.
+    PresetBrowserDelegate* delegate = nullptr;
+
+private:
+    void setUpSearchField();
+    void setUpList (juce::ListBox& list, BrowserListBoxModel& model);
+    void setUpButton (juce::TextButton& button, juce::Colour textOnColour, std::function<void()> onClick);
+    void markCategories (const std::vector<juce::String>& presetCategories);
+    std::vector<juce::String> categoriesOf (const Preset* preset) const;
+    bool isUserPreset (const Preset* preset) const;
+    void refocusPresetList();
+    // Drops the rows of presets whose files were deleted behind the plug-in's
+    // back, before the catalogue deletes their objects.
+    void forgetPresetsWithoutFiles();
+
+    void onSearchTextChanged();
+    void onSave();
+    void onDelete();
+    void onSaveAs();
+    void onDone();
+
+    std::unique_ptr<CategoriesSelector> categoriesSelector;
+    const bool showsPacks;
+    const std::vector<juce::String> categories;
+    std::unique_ptr<PresetPackInfoView> packInfoView;
+    std::unique_ptr<juce::ListBox> directoryList;
+    std::unique_ptr<juce::ListBox> presetList;
+    std::unique_ptr<BrowserListBoxModel> directoryModel;
+    std::unique_ptr<BrowserListBoxModel> presetModel;
+    std::unique_ptr<juce::TextEditor> searchField;
+    std::unique_ptr<juce::TextButton> saveButton;
+    std::unique_ptr<juce::TextButton> saveAsButton;
+    std::unique_ptr<juce::TextButton> deleteButton;
+    std::unique_ptr<juce::TextButton> doneButton;
+    PresetButtonLookAndFeel buttonLook;
+    std::unique_ptr<ConfirmDialog> confirmDialog;
+    std::unique_ptr<SaveAsDialog> saveAsDialog;
+
+    // The preset last shown as selected; null after it was deleted, so that
+    // SAVE never overwrites a stale one.
+    Preset* shownPreset = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBrowser)
+};
