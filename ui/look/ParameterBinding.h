@@ -16,6 +16,13 @@ struct ParameterBinding
     {
     }
 
+    ParameterBinding (float start, float end, std::string identifier)
+        : rangeStart (start)
+        , rangeEnd (end)
+        , parameterID (std::move (identifier))
+    {
+    }
+
     float rangeStart = 0.0f;
     float rangeEnd = 1.0f;
     std::string parameterID;
