@@ -1,5 +1,5 @@
 #include "ButtonPainting.h"
-#include "ContactSheetFile.h"
+#include "ContactSheetSupport.h"
 
 #include "ui/editor/DicePath.h"
 #include "ui/editor/PresetPackPath.h"
@@ -163,7 +163,7 @@ void textToggles (SheetWriter& sheet)
     const std::vector<ToggleVariant> variants {
         { "default ON/OFF", {}, [] (ButtonLookAndFeel&) {} },
         { "own text", "SYNC", [] (ButtonLookAndFeel&) {} },
-        { "page selector (custom, dark fill, small)", "MAIN", pageSelectorStyle },
+        { "page selector (custom, dark fill, small)", "MAIN", ButtonPainting::pageSelectorStyle },
         { "square", {}, [] (ButtonLookAndFeel& look)
           { look.square = true; } },
         { "no outline", "SYNC", [] (ButtonLookAndFeel& look)
@@ -324,8 +324,5 @@ TEST (ContactSheet, Buttons)
         bottom = juce::jmax (drawSheet (g, { 10, 10 }, 1.0f), bottom);
         bottom = juce::jmax (drawSheet (g, { 1040, 10 }, 1.5f), bottom);
     }
-    ASSERT_LE (bottom, image.getHeight());
-    image = image.getClippedImage ({ 0, 0, image.getWidth(), bottom });
-
-    ASSERT_TRUE (writeContactSheet (image, "Buttons"));
+    ContactSheetSupport::saveContactSheet (image, bottom, "Buttons");
 }

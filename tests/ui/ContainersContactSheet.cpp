@@ -1,4 +1,4 @@
-#include "ContactSheetFile.h"
+#include "ContactSheetSupport.h"
 #include "ContainerTestSupport.h"
 #include "SliderAndMeterTestSupport.h"
 
@@ -19,68 +19,12 @@
 
 #include <memory>
 
+using namespace ContactSheetSupport;
 using namespace ContainerTestSupport;
 using Index = VorlenSequencerParameterList::Index;
 
 namespace
 {
-// Places containers left to right in rows, each with a caption under it.
-class ContainerSheet
-{
-public:
-    ContainerSheet (juce::Graphics& graphics, juce::Point<int> origin, float sheetScale)
-        : g (graphics)
-        , left (origin.x)
-        , x (origin.x)
-        , y (origin.y)
-        , scale (sheetScale)
-    {
-        g.setColour (UIColours::light);
-        g.setFont (18.0f);
-        g.drawText ("scale " + juce::String (sheetScale, 1) + (sheetScale == 1.0f ? " (reference height 330)" : ""), x, y, 600, 24, juce::Justification::left);
-        y += 32;
-    }
-
-    int size (int units) const { return static_cast<int> (static_cast<float> (units) * scale); }
-
-    // Lays the container out at the scaled size, ticks it once as the
-    // editor would, and draws it.
-    void place (UIContainer& container, int width, int height, const juce::String& caption)
-    {
-        container.setBounds (0, 0, size (width), size (height));
-        tick (container);
-        if (auto* panel = dynamic_cast<MutableContainer*> (&container))
-            panel->refreshDisplay();
-
-        g.saveState();
-        g.setOrigin (x, y);
-        g.setColour (UIColours::white.withAlpha (0.08f));
-        g.drawRect (container.getLocalBounds());
-        container.paintEntireComponent (g, false);
-        g.restoreState();
-
-        g.setColour (UIColours::grey);
-        g.setFont (12.0f);
-        g.drawFittedText (caption, x - 6, y + container.getHeight() + 3, container.getWidth() + 12, 28, juce::Justification::centredTop, 2);
-        x += container.getWidth() + size (16);
-        rowHeight = std::max (rowHeight, container.getHeight() + 36);
-    }
-
-    void newRow()
-    {
-        x = left;
-        y += rowHeight + 8;
-        rowHeight = 0;
-    }
-
-    int bottom() const { return y + rowHeight; }
-
-private:
-    juce::Graphics& g;
-    int left, x, y, rowHeight = 0;
-    float scale;
-};
-
 struct PanelModes
 {
     DisplayScale unit { 0.0f, 0.0f, 1.0f, "", nullptr, nullptr, -1 };
@@ -97,7 +41,7 @@ struct PanelModes
 };
 
 // Every container of this area, as the builder makes them, normal and dimmed.
-void drawContainers (ContainerSheet& sheet, VorlenFXProcessor& processor, bool dimmed)
+void drawContainers (SheetLayout& sheet, VorlenFXProcessor& processor, bool dimmed)
 {
     auto& tree = processor.getParameterTree();
     auto* list = processor.getParameterList();
@@ -181,15 +125,12 @@ TEST (ContactSheet, Containers)
             setPlainValue (processor, "DryWet", 70.0f);
             setPlainValue (processor, "SequencerLength", 12.0f);
             setPlainValue (processor, "SecondaryParameterTwo", 0.0f);
-            ContainerSheet sheet (g, { 10, top }, scale);
+            SheetLayout sheet (g, { 10, top }, scale);
             drawContainers (sheet, processor, false);
             drawContainers (sheet, processor, true);
             top = sheet.bottom() + 20;
         }
         bottom = top;
     }
-    ASSERT_LE (bottom, image.getHeight());
-    image = image.getClippedImage ({ 0, 0, image.getWidth(), bottom });
-
-    ASSERT_TRUE (writeContactSheet (image, "Containers"));
+    saveContactSheet (image, bottom, "Containers");
 }
