@@ -37,7 +37,9 @@ fi
 (cd "$root" && npm ci --no-audit --no-fund)
 
 # JUCE stamps juce_core with __TIME__; without this ccache never reuses it.
+# Paths relative to the checkout let a second clone reuse the cache.
 export CCACHE_SLOPPINESS=time_macros
+export CCACHE_BASEDIR="$root"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build"

@@ -12,6 +12,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VORLEN_BUILD_DIR:-$root/build}"
 jobs="$(nproc)"
 export CCACHE_SLOPPINESS=time_macros
+export CCACHE_BASEDIR="$root"
 
 # sanitized_suites NAME SANITIZERS BUILD_PLUGIN SUITE...
 sanitized_suites() {
