@@ -164,22 +164,15 @@ void ControlEditorParameter::setRequest (const BoundRequest& request)
     parameter = q.parameter;
     auto v = host != nullptr ? host->convertFrom0to1 (host->getValue()) : 0.0f;
 
-    hasDisplayScale = q.hasDisplayScale;
-    if (hasDisplayScale)
-    {
-        defaultValue = q.defaultValue;
-        suffix = q.suffix;
-        min = q.min;
-        max = q.max;
-        fromDisplay = q.fromDisplay;
-        toDisplay = q.toDisplay;
-    }
+    displayScale.reset();
+    if (q.hasDisplayScale)
+        displayScale.emplace (q);
     v = displayFromHost (v);
 
     valueEditor->setText (formatValue (v), true);
     valueEditor->setColour (juce::TextEditor::focusedOutlineColourId, accentColour);
     nameLabel->setText (q.name, juce::dontSendNotification);
-    const auto unit = hasDisplayScale && suffix.isNotEmpty() ? suffix : juce::String (unitText (parameter));
+    const auto unit = displayScale.has_value() && displayScale->suffix.isNotEmpty() ? displayScale->suffix : juce::String (unitText (parameter));
     unitLabel->setText (unit, juce::dontSendNotification);
 
     valueEditor->toFront (true);
@@ -189,28 +182,14 @@ float ControlEditorParameter::displayFromHost (float value) const
 {
     if (showsPeriod())
         value = 1000.0f / value;
-    if (hasDisplayScale)
-    {
-        if (toDisplay != nullptr)
-            toDisplay (min, max, &value, 1);
-        else
-            value = (max - min) * value + min;
-    }
-    return value;
+    return displayScale.has_value() ? displayScale->toDisplayValue (value) : value;
 }
 
 float ControlEditorParameter::hostFromDisplay (float value) const
 {
     if (showsPeriod())
         value = 1000.0f / value;
-    if (hasDisplayScale)
-    {
-        if (fromDisplay != nullptr)
-            fromDisplay (min, max, &value, 1);
-        else
-            value = (value - min) / (max - min);
-    }
-    return value;
+    return displayScale.has_value() ? displayScale->fromDisplayValue (value) : value;
 }
 
 std::optional<float> ControlEditorParameter::typedHostValue() const
@@ -254,7 +233,7 @@ void ControlEditorParameter::applyText()
 
 void ControlEditorParameter::resetToDefault()
 {
-    const auto value = hasDisplayScale ? defaultValue : (parameter != nullptr ? parameter->defaultValue : 0.0f);
+    const auto value = displayScale.has_value() ? displayScale->defaultValue : (parameter != nullptr ? parameter->defaultValue : 0.0f);
     write (value);
     if (delegate != nullptr)
         delegate->editFinished();

@@ -62,13 +62,9 @@ private:
 
     juce::RangedAudioParameter* hostParameter = nullptr;
     Parameter* parameter = nullptr;
-    bool hasDisplayScale = false;
-    float defaultValue = 0.0f;
-    juce::String suffix;
-    float min = 0.0f;
-    float max = 0.0f;
-    DisplayCallback fromDisplay = nullptr;
-    DisplayCallback toDisplay = nullptr;
+    // The request's display units, when it has them; its conversions are the
+    // ones every control uses.
+    std::optional<ControlEditorRequest> displayScale;
 
     std::unique_ptr<juce::Label> nameLabel;
     std::unique_ptr<juce::TextEditor> valueEditor;
