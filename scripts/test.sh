@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs every test: the signal core and the hostile-input tests under
+# Runs every test: the signal core, the hostile-input tests and the editor under
 # AddressSanitizer + UndefinedBehaviorSanitizer, then each input path of the
 # plug-in fuzzed for a bounded time in that build (VORLEN_FUZZ_SECONDS per
 # target, 60 by default, 0 to skip); the signal core, the processor, the
@@ -39,7 +39,7 @@ fuzz_inputs() {
 
 if [ "${VORLEN_SKIP_SANITIZERS:-0}" != "1" ]; then
     export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
-    sanitized_suites asan "address;undefined" ON dsp_tests hostile_tests input_fuzz
+    sanitized_suites asan "address;undefined" ON dsp_tests hostile_tests ui_tests input_fuzz
     if [ "${VORLEN_FUZZ_SECONDS:-60}" != "0" ]; then
         echo "== input paths fuzzed under address;undefined =="
         for target in host-state preset-file settings-file; do

@@ -70,10 +70,10 @@ void ParameterList::addAutomatable (Parameter* parameter)
     }
 }
 
-ParameterUI* ParameterList::addUIParameter (int index, const std::string& id)
+ParameterUI* ParameterList::addUIParameter (int index, const std::string& id, int32_t valueCount)
 {
     checkId (index, id);
-    return store (std::make_unique<ParameterUI> (index, id));
+    return store (std::make_unique<ParameterUI> (index, id, valueCount));
 }
 
 ParameterBase* ParameterList::getEntry (int index) const noexcept

@@ -32,8 +32,9 @@ public:
     Parameter* addParameter (int index, const std::string& id, const ParameterSpec& spec, float defaultValue);
     // The same for a rate-table parameter; rates must outlive the list.
     SyncRateParameter* addSyncRateParameter (int index, const std::string& id, const ParameterSpec& spec, float defaultValue, const SyncRateParameter::RateTable* rates);
-    // A display-only entry with one UI value; not a host parameter.
-    ParameterUI* addUIParameter (int index, const std::string& id);
+    // A display-only entry with valueCount UI values (at least one); not a
+    // host parameter.
+    ParameterUI* addUIParameter (int index, const std::string& id, int32_t valueCount = 1);
 
     // Writes this block's per-sample values of every ramped parameter
     // (numSamples <= workBufferSize) and publishes them in bufferList.
