@@ -17,14 +17,38 @@ public:
     enum TypeCode : int32_t
     {
         slider = 0,
+        doubleSlider = 1,
         knob = 2,
         waveformKnob = 3,
         onOff = 4,
+        onOffGroup = 5,
+        bitFlagsGroup = 6,
         simpleButton = 7,
+        xyControl = 8,
+        timeStopXYControl = 9,
+        xyMidi = 10,
+        filter = 11,
+        doubleFilter = 12,
         radio = 13,
         peakMeter = 14,
+        led = 15,
+        dropdownList = 16,
+        multiOscilloscope = 17,
+        granulizer = 18,
+        stepSequencer = 19,
         curveSequencer = 20,
-        mutablePanel = 23
+        waveshaper = 21,
+        phaser = 22,
+        mutablePanel = 23,
+        adsr = 24,
+        firefly = 25,
+        wavetable = 26,
+        tableWaveshaper = 27,
+        simpleCurve = 28,
+        compressor = 29,
+        multibandCompressor = 30,
+        doubleCompressor = 31,
+        sampleView = 32
     };
 
     virtual ~ContainerBuilder() = default;
