@@ -83,7 +83,9 @@ void PresetPackInfoView::setPack (PresetDirectory* directory)
 
     if (pack->webUrl.toString (true).isNotEmpty())
     {
-        webAddress = pack->webUrl;
+        // Rebuilt from its text rather than copied: the framework's copy of a
+        // URL without post data hands a null block to memcpy.
+        webAddress = juce::URL (pack->webUrl.toString (true));
         webLinkButton.setVisible (true);
     }
     else
