@@ -10,18 +10,14 @@
 #include "ui/containers/SliderContainer.h"
 #include "ui/containers/WaveformKnobContainer.h"
 
-#if __has_include("ui/containers/CurveSequencerContainer.h")
 #include "ui/containers/CurveSequencerContainer.h"
-#define VORLEN_TEST_CURVE_SEQUENCER 1
-#else
-#define VORLEN_TEST_CURVE_SEQUENCER 0
-#endif
 
 #include "VorlenSequencerParameterList.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using namespace ContainerTestSupport;
 using List = VorlenSequencerParameterList;
@@ -81,10 +77,8 @@ TEST (ContainerBuilder, BuildsTheProductsControlsFromTheirCodes)
               { auto* slider = dynamic_cast<SliderContainer*> (c);
             return slider != nullptr && dynamic_cast<KnobContainer*> (c) == nullptr
                    && slider->getSlider().getSliderStyle() == juce::Slider::LinearVertical; } },
-#if VORLEN_TEST_CURVE_SEQUENCER
             { List::stepValueIndex (0), "Sequencer", 20, sequencerOthers (processor), {}, [] (UIContainer* c)
               { return dynamic_cast<CurveSequencerContainer*> (c) != nullptr; } },
-#endif
     };
 
     for (const auto& row : design)
@@ -97,12 +91,6 @@ TEST (ContainerBuilder, BuildsTheProductsControlsFromTheirCodes)
         container->setBounds (0, 0, 100, 100);
         tick (*container);
     }
-
-#if ! VORLEN_TEST_CURVE_SEQUENCER
-    // Until the sequencer container is part of the tree its code builds
-    // nothing (and does not throw).
-    EXPECT_EQ (builder.build (list->getEntry (List::stepValueIndex (0)), "Sequencer", 20, sequencerOthers (processor), {}, {}), nullptr);
-#endif
 }
 
 TEST (ContainerBuilder, KnobVariantsAndUnknownCodes)
@@ -135,6 +123,6 @@ TEST (ContainerBuilder, KnobVariantsAndUnknownCodes)
     ASSERT_NE (meterOverHostParameter, nullptr);
     EXPECT_EQ (meterOverHostParameter->parameter, nullptr);
 
-    for (int32_t code : { -1, 1, 5, 32, 33, 1000 })
+    for (int32_t code : { -1, 33, 1000, std::numeric_limits<int32_t>::min() })
         EXPECT_EQ (builder.build (amount, "X", code, {}, {}, {}), nullptr) << code;
 }

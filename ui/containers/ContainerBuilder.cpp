@@ -1,22 +1,18 @@
 #include "ui/containers/ContainerBuilder.h"
 
+#include "ui/containers/BitFlagsGroupContainer.h"
+#include "ui/containers/CurveSequencerContainer.h"
+#include "ui/containers/DoubleSliderContainer.h"
+#include "ui/containers/DropdownListContainer.h"
 #include "ui/containers/KnobContainer.h"
 #include "ui/containers/MutableContainer.h"
 #include "ui/containers/OnOffContainer.h"
+#include "ui/containers/OnOffGroupContainer.h"
 #include "ui/containers/PeakMeterContainer.h"
 #include "ui/containers/RadioContainer.h"
 #include "ui/containers/SimpleButtonContainer.h"
 #include "ui/containers/SliderContainer.h"
 #include "ui/containers/WaveformKnobContainer.h"
-
-// TODO: the sequencer container is written on its own branch; its row builds
-// as soon as that header is part of the tree.
-#if __has_include("ui/containers/CurveSequencerContainer.h")
-#include "ui/containers/CurveSequencerContainer.h"
-#define VORLEN_HAS_CURVE_SEQUENCER_CONTAINER 1
-#else
-#define VORLEN_HAS_CURVE_SEQUENCER_CONTAINER 0
-#endif
 
 #include "Parameter.h"
 #include "ParameterUI.h"
@@ -39,6 +35,20 @@ std::vector<Parameter*> asParameters (const std::vector<ParameterBase*>& entries
     return parameters;
 }
 
+std::vector<Parameter*> withLeading (ParameterBase* parameter, const std::vector<ParameterBase*>& others)
+{
+    auto parameters = asParameters (others);
+    parameters.insert (parameters.begin(), asParameter (parameter));
+    return parameters;
+}
+
+std::unique_ptr<UIContainer> buildDoubleSlider (ParameterBase* parameter, std::string name, const std::vector<ParameterBase*>& others, std::vector<uint32_t> colours)
+{
+    if (others.empty())
+        return nullptr;
+    return std::make_unique<DoubleSliderContainer> (asParameter (parameter), asParameter (others[0]), std::move (name), std::move (colours));
+}
+
 std::unique_ptr<UIContainer> buildKnob (ParameterBase* parameter, std::string name, const std::vector<ParameterBase*>& others, std::vector<std::string> labels)
 {
     auto knob = std::make_unique<KnobContainer> (asParameter (parameter), std::move (name), std::move (labels));
@@ -59,21 +69,9 @@ std::unique_ptr<UIContainer> buildWaveformKnob (ParameterBase* parameter, std::s
 
 std::unique_ptr<UIContainer> buildMutablePanel (ParameterBase* parameter, std::string name, const std::vector<ParameterBase*>& others)
 {
-    auto parameters = asParameters (others);
-    parameters.insert (parameters.begin(), asParameter (parameter));
-    return std::make_unique<MutableContainer> (std::move (parameters), std::move (name));
+    return std::make_unique<MutableContainer> (withLeading (parameter, others), std::move (name));
 }
 
-std::unique_ptr<UIContainer> buildCurveSequencer ([[maybe_unused]] ParameterBase* parameter,
-                                                  [[maybe_unused]] std::string name,
-                                                  [[maybe_unused]] const std::vector<ParameterBase*>& others)
-{
-#if VORLEN_HAS_CURVE_SEQUENCER_CONTAINER
-    return std::make_unique<CurveSequencerContainer> (asParameter (parameter), asParameters (others), std::move (name));
-#else
-    return nullptr;
-#endif
-}
 } // namespace
 
 std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter,
@@ -81,7 +79,7 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter,
                                                       int32_t typeCode,
                                                       std::vector<ParameterBase*> others,
                                                       std::vector<std::string> labels,
-                                                      std::vector<uint32_t>)
+                                                      std::vector<uint32_t> colours)
 {
     try
     {
@@ -89,20 +87,28 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter,
         {
             case slider:
                 return std::make_unique<SliderContainer> (asParameter (parameter), std::move (name), std::move (labels));
+            case doubleSlider:
+                return buildDoubleSlider (parameter, std::move (name), others, std::move (colours));
             case knob:
                 return buildKnob (parameter, std::move (name), others, std::move (labels));
             case waveformKnob:
                 return buildWaveformKnob (parameter, std::move (name), std::move (labels));
             case onOff:
                 return std::make_unique<OnOffContainer> (asParameter (parameter), std::move (name), std::move (labels));
+            case onOffGroup:
+                return std::make_unique<OnOffGroupContainer> (withLeading (parameter, others), std::move (name), std::move (labels));
+            case bitFlagsGroup:
+                return std::make_unique<BitFlagsGroupContainer> (asParameter (parameter), std::move (name), std::move (labels));
             case simpleButton:
                 return std::make_unique<SimpleButtonContainer> (asParameter (parameter), name);
             case radio:
                 return std::make_unique<RadioContainer> (asParameter (parameter), std::move (name), std::move (labels));
             case peakMeter:
                 return std::make_unique<PeakMeterContainer> (dynamic_cast<ParameterUI*> (parameter), std::move (name));
+            case dropdownList:
+                return std::make_unique<DropdownListContainer> (parameter, std::move (name), std::move (labels), std::move (colours));
             case curveSequencer:
-                return buildCurveSequencer (parameter, std::move (name), others);
+                return std::make_unique<CurveSequencerContainer> (asParameter (parameter), asParameters (others), std::move (name));
             case mutablePanel:
                 return buildMutablePanel (parameter, std::move (name), others);
             default:
