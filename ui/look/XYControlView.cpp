@@ -135,6 +135,9 @@ void XYControlView::setLatched (bool shouldLatch)
 
 void XYControlView::beginDrag (const juce::MouseEvent& event)
 {
+    // A pad without area has no point to press.
+    if (getWidth() <= 0 || getHeight() <= 0)
+        return;
     edit.begin();
     dragging = true;
     dragTo (event);
