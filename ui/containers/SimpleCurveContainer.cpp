@@ -1,5 +1,6 @@
 #include "ui/containers/SimpleCurveContainer.h"
 
+#include "ui/containers/ChildPress.h"
 #include "ui/containers/ContainerLayout.h"
 #include "ui/containers/KernelAccess.h"
 
@@ -148,7 +149,7 @@ void SimpleCurveContainer::setDimmed (bool shouldBeDimmed)
 void SimpleCurveContainer::mouseDown (const juce::MouseEvent& event)
 {
     // The radio buttons answer their own right clicks.
-    if (radio != nullptr && (event.originalComponent == radio.get() || radio->isParentOf (event.originalComponent)))
+    if (pressCameFrom (event, radio.get()))
         return;
     UIContainer::mouseDown (event);
 }

@@ -1,5 +1,7 @@
 #include "ui/containers/XYMidiContainer.h"
 
+#include "ui/containers/ChildPress.h"
+
 #include <cmath>
 
 XYMidiContainer::XYMidiContainer (Parameter* x, Parameter* y, Parameter* holdParameter, std::string containerName)
@@ -89,7 +91,7 @@ void XYMidiContainer::setDimmed (bool shouldBeDimmed)
 void XYMidiContainer::mouseDown (const juce::MouseEvent& event)
 {
     // The hold button answers its own right clicks.
-    if (hold != nullptr && (event.originalComponent == hold.get() || hold->isParentOf (event.originalComponent)))
+    if (pressCameFrom (event, hold.get()))
         return;
     XYControlContainer::mouseDown (event);
 }
