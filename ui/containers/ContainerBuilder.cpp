@@ -5,14 +5,21 @@
 #include "ui/containers/DoubleSliderContainer.h"
 #include "ui/containers/DropdownListContainer.h"
 #include "ui/containers/KnobContainer.h"
+#include "ui/containers/LEDContainer.h"
 #include "ui/containers/MutableContainer.h"
 #include "ui/containers/OnOffContainer.h"
 #include "ui/containers/OnOffGroupContainer.h"
 #include "ui/containers/PeakMeterContainer.h"
 #include "ui/containers/RadioContainer.h"
 #include "ui/containers/SimpleButtonContainer.h"
+#include "ui/containers/SimpleCurveContainer.h"
 #include "ui/containers/SliderContainer.h"
+#include "ui/containers/StepSequencerContainer.h"
+#include "ui/containers/TimeStopXYControlContainer.h"
 #include "ui/containers/WaveformKnobContainer.h"
+#include "ui/containers/XYControlContainer.h"
+#include "ui/containers/XYMidiContainer.h"
+#include "ui/look/XYControlView.h"
 
 #include "Parameter.h"
 #include "ParameterUI.h"
@@ -72,6 +79,37 @@ std::unique_ptr<UIContainer> buildMutablePanel (ParameterBase* parameter, std::s
     return std::make_unique<MutableContainer> (withLeading (parameter, others), std::move (name));
 }
 
+// The XY pads read their extra parameters by position: a description
+// without them builds nothing.
+std::unique_ptr<UIContainer> buildXYControl (ParameterBase* parameter, std::string name, const std::vector<ParameterBase*>& others)
+{
+    if (others.empty())
+        return nullptr;
+    return std::make_unique<XYControlContainer<XYControlView>> (asParameter (parameter), asParameter (others[0]), std::move (name));
+}
+
+std::unique_ptr<UIContainer> buildTimeStopXYControl (ParameterBase* parameter, std::string name, const std::vector<ParameterBase*>& others)
+{
+    if (others.size() < 2)
+        return nullptr;
+    return std::make_unique<TimeStopXYControlContainer> (asParameter (parameter), asParameter (others[0]), asParameter (others[1]), std::move (name));
+}
+
+std::unique_ptr<UIContainer> buildXYMidi (ParameterBase* parameter, std::string name, const std::vector<ParameterBase*>& others)
+{
+    if (others.empty())
+        return nullptr;
+    auto* hold = others.size() >= 2 ? asParameter (others[1]) : nullptr;
+    return std::make_unique<XYMidiContainer> (asParameter (parameter), asParameter (others[0]), hold, std::move (name));
+}
+
+std::unique_ptr<UIContainer> buildSimpleCurve (ParameterBase* parameter, std::string name, const std::vector<ParameterBase*>& others)
+{
+    // Extra parameters past the second are not part of this control.
+    auto* points = others.empty() ? nullptr : dynamic_cast<ParameterUI*> (others[0]);
+    auto* mode = others.size() < 2 ? nullptr : asParameter (others[1]);
+    return std::make_unique<SimpleCurveContainer> (asParameter (parameter), std::move (name), points, mode);
+}
 } // namespace
 
 std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter,
@@ -99,6 +137,12 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter,
                 return std::make_unique<OnOffGroupContainer> (withLeading (parameter, others), std::move (name), std::move (labels));
             case bitFlagsGroup:
                 return std::make_unique<BitFlagsGroupContainer> (asParameter (parameter), std::move (name), std::move (labels));
+            case xyControl:
+                return buildXYControl (parameter, std::move (name), others);
+            case timeStopXYControl:
+                return buildTimeStopXYControl (parameter, std::move (name), others);
+            case xyMidi:
+                return buildXYMidi (parameter, std::move (name), others);
             case simpleButton:
                 return std::make_unique<SimpleButtonContainer> (asParameter (parameter), name);
             case radio:
@@ -107,10 +151,16 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter,
                 return std::make_unique<PeakMeterContainer> (dynamic_cast<ParameterUI*> (parameter), std::move (name));
             case dropdownList:
                 return std::make_unique<DropdownListContainer> (parameter, std::move (name), std::move (labels), std::move (colours));
+            case led:
+                return std::make_unique<LEDContainer> (dynamic_cast<ParameterUI*> (parameter), std::move (name));
+            case stepSequencer:
+                return std::make_unique<StepSequencerContainer> (asParameter (parameter), asParameters (others), std::move (name));
             case curveSequencer:
                 return std::make_unique<CurveSequencerContainer> (asParameter (parameter), asParameters (others), std::move (name));
             case mutablePanel:
                 return buildMutablePanel (parameter, std::move (name), others);
+            case simpleCurve:
+                return buildSimpleCurve (parameter, std::move (name), others);
             default:
                 // The widget kit's other codes are not part of this product.
                 return nullptr;
