@@ -5,7 +5,6 @@
 #include "ui/containers/KernelAccess.h"
 #include "ui/containers/OnOffContainer.h"
 
-#include "DSPKernel.h"
 #include "Parameter.h"
 
 namespace
@@ -102,14 +101,11 @@ void DoubleFilterContainer::attachToState (juce::AudioProcessorValueTreeState& s
     view->filter1On = isOn (DoubleFilterView::onOff1, view->filter1On);
     view->filter2On = isOn (DoubleFilterView::onOff2, view->filter2On);
 
-    if (auto* kernel = kernelOf (state))
-    {
-        constexpr std::array<size_t, 6> liveSlots { DoubleFilterView::frequency1, DoubleFilterView::resonance1, DoubleFilterView::gain1,
-                                                     DoubleFilterView::frequency2, DoubleFilterView::resonance2, DoubleFilterView::gain2 };
-        for (size_t i = 0; i < liveSlots.size(); ++i)
-            if (const auto* entry = view->parameters[liveSlots[i]])
-                view->liveValues[i] = kernel->getUiValueBuffer (entry->index);
-    }
+    auto* kernel = kernelOf (state);
+    constexpr std::array<size_t, 6> liveSlots { DoubleFilterView::frequency1, DoubleFilterView::resonance1, DoubleFilterView::gain1,
+                                                 DoubleFilterView::frequency2, DoubleFilterView::resonance2, DoubleFilterView::gain2 };
+    for (size_t i = 0; i < liveSlots.size(); ++i)
+        view->liveValues[i] = liveValuesOf (kernel, view->parameters[liveSlots[i]]);
     view->needsRepaint = true;
 }
 

@@ -4,16 +4,7 @@
 #include "ui/containers/ControlEditorRequest.h"
 #include "ui/containers/KernelAccess.h"
 
-#include "DSPKernel.h"
 #include "Parameter.h"
-
-namespace
-{
-const std::atomic<float>* liveValueOf (DSPKernel* kernel, const Parameter* parameter)
-{
-    return kernel != nullptr && parameter != nullptr ? kernel->getUiValueBuffer (parameter->index) : nullptr;
-}
-} // namespace
 
 FilterContainer::FilterContainer (Parameter* cutoff, Parameter* resonance, std::string containerName)
     : UIContainer (cutoff, std::move (containerName))
@@ -52,8 +43,8 @@ void FilterContainer::attachToState (juce::AudioProcessorValueTreeState& state)
     view->setState (&state);
 
     auto* kernel = kernelOf (state);
-    view->xLiveValue = liveValueOf (kernel, view->xParameter);
-    view->yLiveValue = liveValueOf (kernel, view->yParameter);
+    view->xLiveValue = liveValuesOf (kernel, view->xParameter);
+    view->yLiveValue = liveValuesOf (kernel, view->yParameter);
     view->needsRepaint = true;
 }
 

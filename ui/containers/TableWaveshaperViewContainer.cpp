@@ -5,16 +5,7 @@
 #include "ui/containers/OnOffContainer.h"
 #include "ui/containers/SliderContainer.h"
 
-#include "DSPKernel.h"
 #include "Parameter.h"
-
-namespace
-{
-const std::atomic<float>* liveValueOf (DSPKernel* kernel, const Parameter* parameter)
-{
-    return kernel != nullptr && parameter != nullptr ? kernel->getUiValueBuffer (parameter->index) : nullptr;
-}
-} // namespace
 
 TableWaveshaperViewContainer::TableWaveshaperViewContainer (Parameter* first, Parameter* second, Parameter* third, std::string containerName)
     : UIContainer (first, containerName)
@@ -66,9 +57,9 @@ void TableWaveshaperViewContainer::attachToState (juce::AudioProcessorValueTreeS
 
     auto* kernel = kernelOf (state);
     view->firstHostParameter = hostParameterOf (state, firstParameter);
-    view->firstLiveValue = liveValueOf (kernel, firstParameter);
+    view->firstLiveValue = liveValuesOf (kernel, firstParameter);
     view->secondHostParameter = hostParameterOf (state, secondParameter);
-    view->secondLiveValue = liveValueOf (kernel, secondParameter);
+    view->secondLiveValue = liveValuesOf (kernel, secondParameter);
 }
 
 void TableWaveshaperViewContainer::refreshDisplay()

@@ -39,11 +39,6 @@ int toPixel (float coordinate, int extent)
     const auto limit = static_cast<float> (std::max (extent, 1)) * 4.0f;
     return static_cast<int> (std::isfinite (coordinate) ? std::clamp (coordinate, -limit, limit) : 0.0f);
 }
-
-juce::Colour halfBright (juce::Colour colour, juce::uint8 alpha)
-{
-    return juce::Colour (static_cast<juce::uint8> (colour.getRed() / 2), static_cast<juce::uint8> (colour.getGreen() / 2), static_cast<juce::uint8> (colour.getBlue() / 2), alpha);
-}
 } // namespace
 
 DoubleFilterView::DoubleFilterView (const Group& group1, const Group& group2)
@@ -330,7 +325,7 @@ void DoubleFilterView::paint (juce::Graphics& g)
 
     if (showLive)
     {
-        g.setColour (halfBright (colour, 0x66));
+        g.setColour (FilterResponse::liveFill (colour));
         g.fillPath (livePath);
     }
 

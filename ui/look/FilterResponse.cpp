@@ -76,3 +76,10 @@ float FilterResponse::frequencyAtProportion (float proportion, float start, floa
     const auto high = frequencyToNote (end);
     return noteToFrequency (low + (high - low) * proportion);
 }
+
+juce::Colour FilterResponse::liveFill (juce::Colour colour)
+{
+    const auto half = [] (juce::uint8 channel)
+    { return static_cast<juce::uint8> (channel / 2); };
+    return juce::Colour (half (colour.getRed()), half (colour.getGreen()), half (colour.getBlue()), static_cast<juce::uint8> (0x66));
+}

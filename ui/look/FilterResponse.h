@@ -2,6 +2,8 @@
 
 #include "BiquadCoefficients.h"
 
+#include <juce_graphics/juce_graphics.h>
+
 // The frequency and level axes of the kit's filter displays and the response
 // they draw. Curves are evaluated for a design at 44100 Hz whatever the
 // engine runs at, so a display looks the same in every session; the
@@ -50,4 +52,8 @@ public:
     // The frequency a proportion of the way from start to end on a note
     // scale (the vector primitives' note conversions, with their limits).
     static float frequencyAtProportion (float proportion, float start, float end);
+
+    // The fill of a live response: the view's colour at half brightness,
+    // translucent, so the settings' curve stands out in front of it.
+    static juce::Colour liveFill (juce::Colour colour);
 };

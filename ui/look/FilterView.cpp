@@ -15,11 +15,6 @@ float clampedProportion (float proportion)
 {
     return std::isfinite (proportion) ? std::clamp (proportion, 0.0f, 1.0f) : 0.0f;
 }
-
-juce::Colour halfBright (juce::Colour colour, juce::uint8 alpha)
-{
-    return juce::Colour (static_cast<juce::uint8> (colour.getRed() / 2), static_cast<juce::uint8> (colour.getGreen() / 2), static_cast<juce::uint8> (colour.getBlue() / 2), alpha);
-}
 } // namespace
 
 FilterView::FilterView()
@@ -181,7 +176,7 @@ void FilterView::paint (juce::Graphics& g)
 
     if (showLive)
     {
-        g.setColour (halfBright (colour, 0x66));
+        g.setColour (FilterResponse::liveFill (colour));
         g.fillPath (livePath);
     }
 
