@@ -2,8 +2,10 @@
 
 #include "ui/containers/BitFlagsGroupContainer.h"
 #include "ui/containers/CurveSequencerContainer.h"
+#include "ui/containers/DoubleFilterContainer.h"
 #include "ui/containers/DoubleSliderContainer.h"
 #include "ui/containers/DropdownListContainer.h"
+#include "ui/containers/FilterContainer.h"
 #include "ui/containers/KnobContainer.h"
 #include "ui/containers/LEDContainer.h"
 #include "ui/containers/MutableContainer.h"
@@ -15,14 +17,17 @@
 #include "ui/containers/SimpleCurveContainer.h"
 #include "ui/containers/SliderContainer.h"
 #include "ui/containers/StepSequencerContainer.h"
+#include "ui/containers/TableWaveshaperViewContainer.h"
 #include "ui/containers/TimeStopXYControlContainer.h"
 #include "ui/containers/WaveformKnobContainer.h"
+#include "ui/containers/WaveshaperViewContainer.h"
 #include "ui/containers/XYControlContainer.h"
 #include "ui/containers/XYMidiContainer.h"
 #include "ui/look/XYControlView.h"
 
 #include "Parameter.h"
 #include "ParameterUI.h"
+#include "ParameterUnit.h"
 
 #include <new>
 
@@ -110,6 +115,65 @@ std::unique_ptr<UIContainer> buildSimpleCurve (ParameterBase* parameter, std::st
     auto* mode = others.size() < 2 ? nullptr : asParameter (others[1]);
     return std::make_unique<SimpleCurveContainer> (asParameter (parameter), std::move (name), points, mode);
 }
+// The two filters of a double filter display, sorted out of the entries by
+// unit: on/off, frequency, and decibels (a resonance when the id says
+// "Res", else a gain). The first of a kind goes to filter 1, any later one
+// to filter 2 (the last of them wins), so the order of the entries does not
+// matter.
+std::pair<DoubleFilterView::Group, DoubleFilterView::Group> sortFilterGroups (ParameterBase* parameter, const std::vector<ParameterBase*>& others)
+{
+    DoubleFilterView::Group first {};
+    DoubleFilterView::Group second {};
+    const auto place = [&first, &second] (size_t slot, Parameter* entry)
+    {
+        (first[slot] == nullptr ? first[slot] : second[slot]) = entry;
+    };
+    auto entries = others;
+    entries.insert (entries.begin(), parameter);
+    for (auto* entry : asParameters (entries))
+    {
+        if (entry == nullptr)
+            continue;
+        if (entry->unit == ParameterUnit::OffOn)
+            place (3, entry);
+        else if (entry->unit == ParameterUnit::Frequency)
+            place (0, entry);
+        else if (entry->unit == ParameterUnit::Decibels)
+            place (entry->id.find ("Res") != std::string::npos ? 1 : 2, entry);
+    }
+    return { first, second };
+}
+
+std::unique_ptr<UIContainer> buildFilter (ParameterBase* parameter, std::string name, const std::vector<ParameterBase*>& others)
+{
+    if (others.empty())
+        return nullptr;
+    return std::make_unique<FilterContainer> (asParameter (parameter), asParameter (others[0]), std::move (name));
+}
+
+std::unique_ptr<UIContainer> buildDoubleFilter (ParameterBase* parameter, std::string name, const std::vector<ParameterBase*>& others)
+{
+    const auto [first, second] = sortFilterGroups (parameter, others);
+    return std::make_unique<DoubleFilterContainer> (first, second, std::move (name));
+}
+
+// Extra parameters, when given, are the two a drag of the curve moves.
+std::unique_ptr<UIContainer> buildWaveshaper (ParameterBase* parameter, std::string name, const std::vector<ParameterBase*>& others)
+{
+    if (others.size() == 1)
+        return nullptr;
+    auto waveshaper = std::make_unique<WaveshaperViewContainer> (asParameter (parameter), std::move (name));
+    if (! others.empty())
+        waveshaper->bindDragParameters (asParameter (others[0]), asParameter (others[1]));
+    return waveshaper;
+}
+
+std::unique_ptr<UIContainer> buildTableWaveshaper (ParameterBase* parameter, std::string name, const std::vector<ParameterBase*>& others)
+{
+    if (others.size() < 2)
+        return nullptr;
+    return std::make_unique<TableWaveshaperViewContainer> (asParameter (parameter), asParameter (others[0]), asParameter (others[1]), std::move (name));
+}
 } // namespace
 
 std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter,
@@ -137,28 +201,36 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter,
                 return std::make_unique<OnOffGroupContainer> (withLeading (parameter, others), std::move (name), std::move (labels));
             case bitFlagsGroup:
                 return std::make_unique<BitFlagsGroupContainer> (asParameter (parameter), std::move (name), std::move (labels));
+            case simpleButton:
+                return std::make_unique<SimpleButtonContainer> (asParameter (parameter), name);
             case xyControl:
                 return buildXYControl (parameter, std::move (name), others);
             case timeStopXYControl:
                 return buildTimeStopXYControl (parameter, std::move (name), others);
             case xyMidi:
                 return buildXYMidi (parameter, std::move (name), others);
-            case simpleButton:
-                return std::make_unique<SimpleButtonContainer> (asParameter (parameter), name);
+            case filter:
+                return buildFilter (parameter, std::move (name), others);
+            case doubleFilter:
+                return buildDoubleFilter (parameter, std::move (name), others);
             case radio:
                 return std::make_unique<RadioContainer> (asParameter (parameter), std::move (name), std::move (labels));
             case peakMeter:
                 return std::make_unique<PeakMeterContainer> (dynamic_cast<ParameterUI*> (parameter), std::move (name));
-            case dropdownList:
-                return std::make_unique<DropdownListContainer> (parameter, std::move (name), std::move (labels), std::move (colours));
             case led:
                 return std::make_unique<LEDContainer> (dynamic_cast<ParameterUI*> (parameter), std::move (name));
+            case dropdownList:
+                return std::make_unique<DropdownListContainer> (parameter, std::move (name), std::move (labels), std::move (colours));
             case stepSequencer:
                 return std::make_unique<StepSequencerContainer> (asParameter (parameter), asParameters (others), std::move (name));
             case curveSequencer:
                 return std::make_unique<CurveSequencerContainer> (asParameter (parameter), asParameters (others), std::move (name));
+            case waveshaper:
+                return buildWaveshaper (parameter, std::move (name), others);
             case mutablePanel:
                 return buildMutablePanel (parameter, std::move (name), others);
+            case tableWaveshaper:
+                return buildTableWaveshaper (parameter, std::move (name), others);
             case simpleCurve:
                 return buildSimpleCurve (parameter, std::move (name), others);
             default:

@@ -1,5 +1,6 @@
 #include "ui/containers/KernelAccess.h"
 
+#include "DSPKernel.h"
 #include "ParameterBase.h"
 #include "PluginProcessor.h"
 
@@ -12,4 +13,9 @@ DSPKernel* kernelOf (juce::AudioProcessorValueTreeState& state)
 juce::RangedAudioParameter* hostParameterOf (juce::AudioProcessorValueTreeState& state, const ParameterBase* entry)
 {
     return entry != nullptr ? state.getParameter (juce::String (entry->id)) : nullptr;
+}
+
+const std::atomic<float>* liveValuesOf (DSPKernel* kernel, const ParameterBase* entry)
+{
+    return kernel != nullptr && entry != nullptr ? kernel->getUiValueBuffer (entry->index) : nullptr;
 }
