@@ -5,6 +5,7 @@
 #include "ui/containers/OnOffContainer.h"
 #include "ui/containers/PeakMeterContainer.h"
 #include "ui/containers/RadioContainer.h"
+#include "ui/containers/SampleViewContainer.h"
 #include "ui/containers/SimpleButtonContainer.h"
 #include "ui/containers/SliderContainer.h"
 #include "ui/containers/WaveformKnobContainer.h"
@@ -74,6 +75,17 @@ std::unique_ptr<UIContainer> buildCurveSequencer ([[maybe_unused]] ParameterBase
     return nullptr;
 #endif
 }
+// The sample view binds eight roles; with fewer extra parameters there is no
+// control to build.
+std::unique_ptr<UIContainer> buildSampleView (ParameterBase* parameter, std::string name, const std::vector<ParameterBase*>& others)
+{
+    if (others.size() < SampleViewContainer::roleCount)
+        return nullptr;
+    const auto parameters = asParameters (others);
+    return std::make_unique<SampleViewContainer> (dynamic_cast<ParameterUI*> (parameter),
+                                                  std::vector<ParameterBase*> (parameters.begin(), parameters.end()),
+                                                  std::move (name));
+}
 } // namespace
 
 std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter,
@@ -105,6 +117,8 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter,
                 return buildCurveSequencer (parameter, std::move (name), others);
             case mutablePanel:
                 return buildMutablePanel (parameter, std::move (name), others);
+            case sampleView:
+                return buildSampleView (parameter, std::move (name), others);
             default:
                 // The widget kit's other codes are not part of this product.
                 return nullptr;
