@@ -28,6 +28,7 @@ public:
     void resized() override;
 
     SampleCursor& getCursor (int index) { return *cursors[static_cast<size_t> (index)]; }
+    const SampleCursor& getCursor (int index) const { return *cursors[static_cast<size_t> (index)]; }
 
     SampleControlViewDelegate* delegate = nullptr;
     float anchor = 0.0f;
