@@ -340,6 +340,18 @@ TEST (SampleControlView, CursorsBracketTheirPositionsAndTheLoopRegionNarrowsByIt
     }
 }
 
+TEST (SampleControlView, PositionsPastTheEndsOrNotFiniteLayOutAtTheNearerEdge)
+{
+    SampleControlView controls (nullptr);
+    controls.getCursor (0).position = std::nanf ("");
+    controls.getCursor (1).position = 5.0f;
+    controls.getCursor (2).position = -1.0e9f;
+    controls.setBounds (0, 0, 400, 100);
+    EXPECT_EQ (controls.getCursor (0).getX(), 0);
+    EXPECT_EQ (controls.getCursor (1).getRight(), 400);
+    EXPECT_EQ (controls.getCursor (2).getX(), 0);
+}
+
 TEST (SampleCursor, PressedCursorsTurnLightAndDragsClampToTheParent)
 {
     struct Recorder : SampleControlViewDelegate

@@ -64,7 +64,9 @@ void SampleControlView::resized()
     const auto cursorWidth = cursorWidthFactor * scaledLineWidth();
     for (auto& each : cursors)
     {
-        const auto position = std::isfinite (each->position) ? each->position : 0.0f;
+        // A position from outside 0..1 (a host value past its range) shows
+        // at the nearer edge.
+        const auto position = std::isfinite (each->position) ? juce::jlimit (0.0f, 1.0f, each->position) : 0.0f;
         const auto left = each->kind == 1 ? width * position - cursorWidth : width * position;
         each->setBounds (static_cast<int> (left), 0, static_cast<int> (cursorWidth), getHeight());
     }
