@@ -13,6 +13,7 @@
 #include "ui/containers/OnOffGroupContainer.h"
 #include "ui/containers/PeakMeterContainer.h"
 #include "ui/containers/RadioContainer.h"
+#include "ui/containers/SampleViewContainer.h"
 #include "ui/containers/SimpleButtonContainer.h"
 #include "ui/containers/SimpleCurveContainer.h"
 #include "ui/containers/SliderContainer.h"
@@ -174,6 +175,17 @@ std::unique_ptr<UIContainer> buildTableWaveshaper (ParameterBase* parameter, std
         return nullptr;
     return std::make_unique<TableWaveshaperViewContainer> (asParameter (parameter), asParameter (others[0]), asParameter (others[1]), std::move (name));
 }
+// The sample view binds eight roles; with fewer extra parameters there is no
+// control to build.
+std::unique_ptr<UIContainer> buildSampleView (ParameterBase* parameter, std::string name, const std::vector<ParameterBase*>& others)
+{
+    if (others.size() < SampleViewContainer::roleCount)
+        return nullptr;
+    const auto parameters = asParameters (others);
+    return std::make_unique<SampleViewContainer> (dynamic_cast<ParameterUI*> (parameter),
+                                                  std::vector<ParameterBase*> (parameters.begin(), parameters.end()),
+                                                  std::move (name));
+}
 } // namespace
 
 std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter,
@@ -233,6 +245,8 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter,
                 return buildTableWaveshaper (parameter, std::move (name), others);
             case simpleCurve:
                 return buildSimpleCurve (parameter, std::move (name), others);
+            case sampleView:
+                return buildSampleView (parameter, std::move (name), others);
             default:
                 // The widget kit's other codes are not part of this product.
                 return nullptr;
