@@ -301,7 +301,7 @@ TEST (DescribedControl, UnknownCodesMissingParametersAndBadExtrasGiveNoContainer
     };
     const std::vector<Case> cases {
         { "negative code", List::SequencerAmount, { "Amount", -1 } },
-        { "kit code this builder lacks", List::SequencerAmount, { "Amount", 16 } },
+        { "kit code without the extra parameter it needs", List::SequencerAmount, { "Amount", 8 } },
         { "code beyond the vocabulary", List::SequencerAmount, { "Amount", 999 } },
         { "parameter past the list", List::EntryCount, { "Ghost", 2 } },
         { "negative parameter", -1, { "Ghost", 2 } },
