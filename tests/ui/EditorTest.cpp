@@ -145,6 +145,17 @@ TEST_F (EditorTest, TheProductWindowOpensAtTheScreenRuleWithFixedAspectAndLimits
     EXPECT_FALSE (processor.getKernel().editorOpen.load());
 }
 
+TEST_F (EditorTest, TheProcessorCreatesTheProductWindow)
+{
+    EXPECT_TRUE (processor.hasEditor());
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    EXPECT_NE (dynamic_cast<VorlenFXEditor*> (editor.get()), nullptr);
+    EXPECT_EQ (processor.getActiveEditor(), editor.get());
+    processor.editorBeingDeleted (editor.get());
+    editor.reset();
+    EXPECT_EQ (processor.getActiveEditor(), nullptr);
+}
+
 TEST_F (EditorTest, ASecondEditorReopensAtTheLastSizeWithoutRewritingTheScale)
 {
     {
@@ -351,7 +362,8 @@ TEST_F (EditorTest, TheTimerRunsAtTheDesignsRateAndNotAtAllBelowOne)
 TEST_F (EditorTest, ClosingStopsListeningAndTicking)
 {
     auto* editor = new VorlenFXEditor (processor);
-    juce::MessageManager::callAsync ([editor] { delete editor; });
+    juce::MessageManager::callAsync ([editor]
+                                     { delete editor; });
     deliverPendingMessages();
 
     std::thread automation ([this]
