@@ -385,6 +385,31 @@ TEST_F (EditorTest, ClosingStopsListeningAndTicking)
     }
 }
 
+// Windows opened and closed while the host automates from its own thread:
+// no change may reach an editor before its fields exist or after they are
+// gone (the sanitizer builds see the difference).
+TEST_F (EditorTest, OpeningAndClosingWhileTheHostAutomates)
+{
+    std::atomic<bool> stop { false };
+    std::thread automation ([this, &stop]
+                            {
+                                for (int i = 0; ! stop; ++i)
+                                {
+                                    setPlainValue (processor, "EffectType", (float) (i % 11));
+                                    setPlainValue (processor, "SecondaryParameterTwo", (float) (i % 3) * 0.5f);
+                                    setPlainValue (processor, "SequencerLength", (float) (1 + i % 16));
+                                    setPlainValue (processor, "SequencerSnap", (float) (i % 2));
+                                } });
+    for (int i = 0; i < 20; ++i)
+    {
+        auto editor = std::make_unique<VorlenFXEditor> (processor);
+        editor->timerCallback();
+    }
+    stop = true;
+    automation.join();
+    EXPECT_FALSE (processor.getKernel().editorOpen.load());
+}
+
 TEST_F (EditorTest, TheValueEditorOpensOnlyForHostParameters)
 {
     auto editor = openTwoPageEditor();
