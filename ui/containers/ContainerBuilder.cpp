@@ -1,5 +1,7 @@
 #include "ui/containers/ContainerBuilder.h"
 
+#include "ui/containers/ADSRContainer.h"
+#include "ui/containers/FireflyViewContainer.h"
 #include "ui/containers/KnobContainer.h"
 #include "ui/containers/MutableContainer.h"
 #include "ui/containers/OnOffContainer.h"
@@ -105,6 +107,10 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter,
                 return buildCurveSequencer (parameter, std::move (name), others);
             case mutablePanel:
                 return buildMutablePanel (parameter, std::move (name), others);
+            case adsr:
+                return std::make_unique<ADSRContainer> (asParameter (parameter), asParameters (others), std::move (name));
+            case firefly:
+                return std::make_unique<FireflyViewContainer> (dynamic_cast<ParameterUI*> (parameter), std::move (name));
             default:
                 // The widget kit's other codes are not part of this product.
                 return nullptr;
