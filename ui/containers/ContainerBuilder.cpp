@@ -1,11 +1,13 @@
 #include "ui/containers/ContainerBuilder.h"
 
+#include "ui/containers/ADSRContainer.h"
 #include "ui/containers/BitFlagsGroupContainer.h"
 #include "ui/containers/CurveSequencerContainer.h"
 #include "ui/containers/DoubleFilterContainer.h"
 #include "ui/containers/DoubleSliderContainer.h"
 #include "ui/containers/DropdownListContainer.h"
 #include "ui/containers/FilterContainer.h"
+#include "ui/containers/FireflyViewContainer.h"
 #include "ui/containers/KnobContainer.h"
 #include "ui/containers/LEDContainer.h"
 #include "ui/containers/MutableContainer.h"
@@ -241,6 +243,10 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter,
                 return buildWaveshaper (parameter, std::move (name), others);
             case mutablePanel:
                 return buildMutablePanel (parameter, std::move (name), others);
+            case adsr:
+                return std::make_unique<ADSRContainer> (asParameter (parameter), asParameters (others), std::move (name));
+            case firefly:
+                return std::make_unique<FireflyViewContainer> (dynamic_cast<ParameterUI*> (parameter), std::move (name));
             case tableWaveshaper:
                 return buildTableWaveshaper (parameter, std::move (name), others);
             case simpleCurve:
