@@ -1,13 +1,16 @@
 #include "ui/containers/ContainerBuilder.h"
 
 #include "ui/containers/KnobContainer.h"
+#include "ui/containers/MultiOscilloscopeContainer.h"
 #include "ui/containers/MutableContainer.h"
 #include "ui/containers/OnOffContainer.h"
 #include "ui/containers/PeakMeterContainer.h"
+#include "ui/containers/PhaserViewContainer.h"
 #include "ui/containers/RadioContainer.h"
 #include "ui/containers/SimpleButtonContainer.h"
 #include "ui/containers/SliderContainer.h"
 #include "ui/containers/WaveformKnobContainer.h"
+#include "ui/containers/WavetableViewContainer.h"
 
 // TODO: the sequencer container is written on its own branch; its row builds
 // as soon as that header is part of the tree.
@@ -64,6 +67,16 @@ std::unique_ptr<UIContainer> buildMutablePanel (ParameterBase* parameter, std::s
     return std::make_unique<MutableContainer> (std::move (parameters), std::move (name));
 }
 
+// The kit's views over a main parameter and the first extra one; null
+// without that extra parameter.
+template <typename ContainerType>
+std::unique_ptr<UIContainer> buildWithFirstOther (ParameterBase* parameter, std::string name, const std::vector<ParameterBase*>& others)
+{
+    if (others.empty())
+        return nullptr;
+    return std::make_unique<ContainerType> (asParameter (parameter), asParameter (others[0]), std::move (name));
+}
+
 std::unique_ptr<UIContainer> buildCurveSequencer ([[maybe_unused]] ParameterBase* parameter,
                                                   [[maybe_unused]] std::string name,
                                                   [[maybe_unused]] const std::vector<ParameterBase*>& others)
@@ -101,10 +114,16 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter,
                 return std::make_unique<RadioContainer> (asParameter (parameter), std::move (name), std::move (labels));
             case peakMeter:
                 return std::make_unique<PeakMeterContainer> (dynamic_cast<ParameterUI*> (parameter), std::move (name));
+            case multiOscilloscope:
+                return std::make_unique<MultiOscilloscopeContainer> (dynamic_cast<ParameterUI*> (parameter), std::move (name));
             case curveSequencer:
                 return buildCurveSequencer (parameter, std::move (name), others);
+            case phaser:
+                return buildWithFirstOther<PhaserViewContainer> (parameter, std::move (name), others);
             case mutablePanel:
                 return buildMutablePanel (parameter, std::move (name), others);
+            case wavetable:
+                return buildWithFirstOther<WavetableViewContainer> (parameter, std::move (name), others);
             default:
                 // The widget kit's other codes are not part of this product.
                 return nullptr;
