@@ -121,31 +121,26 @@ void drawPhasers (SheetLayout& sheet, KitRig::Processor& processor)
     kernel.setUiValue (5, 2, 10.0f);
     kernel.setUiValue (5, 3, 20.0f);
 
-    PhaserViewContainer plain (processor.parameterAt (3), processor.parameterAt (4), "");
-    plain.attachToState (tree);
-    sheet.place (plain, 300, 120, "phaser: frame and grid, no notches");
+    const auto make = [&processor, &tree] (std::string name, int32_t perRow, LiveValueSpan notes, LiveValueSpan sharpness)
+    {
+        auto phaser = std::make_unique<PhaserViewContainer> (processor.parameterAt (3), processor.parameterAt (4), std::move (name));
+        phaser->attachToState (tree);
+        phaser->notchesPerRow = perRow;
+        phaser->notchNotes = notes;
+        phaser->notchSharpness = sharpness;
+        return phaser;
+    };
 
-    PhaserViewContainer one (processor.parameterAt (3), processor.parameterAt (4), "");
-    one.attachToState (tree);
-    one.notchNotes = { notches, 2 };
-    one.notchSharpness = { notches + 2, 2 };
-    sheet.place (one, 300, 120, "one notch per row (notes 62, 92)");
-
-    PhaserViewContainer four (processor.parameterAt (3), processor.parameterAt (4), "Phaser");
-    four.attachToState (tree);
-    four.notchesPerRow = 4;
-    four.notchNotes = { notches, 2 };
-    four.notchSharpness = { notches + 2, 2 };
-    sheet.place (four, 300, 120, "four per row, sharpness 10 / 20, titled");
-
-    PhaserViewContainer faded (processor.parameterAt (3), processor.parameterAt (4), "");
-    faded.attachToState (tree);
-    faded.notchesPerRow = 6;
-    faded.gradientAlpha = 0.5f;
-    faded.notchNotes = { notches, 1 };
-    faded.notchSharpness = { notches + 2, 2 };
-    faded.setDimmed (true);
-    sheet.place (faded, 300, 120, "six, half alpha, top row only; dimmed");
+    auto plain = make ("", 1, {}, {});
+    sheet.place (*plain, 300, 120, "phaser: frame and grid, no notches");
+    auto one = make ("", 1, { notches, 2 }, { notches + 2, 2 });
+    sheet.place (*one, 300, 120, "one notch per row (notes 62, 92)");
+    auto four = make ("Phaser", 4, { notches, 2 }, { notches + 2, 2 });
+    sheet.place (*four, 300, 120, "four per row, sharpness 10 / 20, titled");
+    auto faded = make ("", 6, { notches, 1 }, { notches + 2, 2 });
+    faded->gradientAlpha = 0.5f;
+    faded->setDimmed (true);
+    sheet.place (*faded, 300, 120, "six, half alpha, top row only; dimmed");
     sheet.newRow();
 }
 

@@ -98,6 +98,18 @@ int countTinted (const juce::Image& image, juce::Rectangle<int> area, juce::Colo
     return count;
 }
 
+// Nothing but the white frame: no wave and no stack inside it.
+testing::AssertionResult showsFrameOnly (WavetableWindow& view)
+{
+    const auto image = ButtonPainting::paint (view);
+    const auto inside = view.getLocalBounds().reduced (3);
+    const auto white = countTinted (image, inside, juce::Colours::white);
+    const auto stack = countTinted (image, inside, accent);
+    if (white == 0 && stack == 0)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << white << " white and " << stack << " accent pixels inside the frame";
+}
+
 std::vector<float> subPathHeights (const juce::Path& path)
 {
     std::vector<float> heights;
@@ -323,9 +335,7 @@ TEST (WavetableViewContainer, AChangedTableShowsOnlyTheWavesItHolds)
     owner.connect (view, 399);
     owner.changed = true;
     tick (*wavetable);
-    const auto image = ButtonPainting::paint (view);
-    EXPECT_EQ (countTinted (image, view.getLocalBounds().reduced (3), juce::Colours::white), 0);
-    EXPECT_EQ (countTinted (image, view.getLocalBounds().reduced (3), accent), 0);
+    EXPECT_TRUE (showsFrameOnly (view));
 }
 
 TEST (WavetableViewContainer, LiveValuesRedrawTheWaveOrTheWholeDisplayOnTheNextTick)
@@ -461,9 +471,7 @@ TEST (WavetableViewContainer, WithoutTableFlagsOrParametersItDrawsTheEmptyLookAn
     clickOn (bare.getModeButton());
     tick (bare);
     auto& view = bare.getView();
-    const auto image = ButtonPainting::paint (view);
-    EXPECT_EQ (countTinted (image, view.getLocalBounds().reduced (3), juce::Colours::white), 0);
-    EXPECT_EQ (countTinted (image, view.getLocalBounds().reduced (3), accent), 0);
+    EXPECT_TRUE (showsFrameOnly (view));
 
     // A changed flag with no count source: one wave at most.
     std::atomic<bool> changed { true };
