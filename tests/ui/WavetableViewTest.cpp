@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <thread>
 
 using namespace ContainerTestSupport;
 using ButtonPainting::countNear;
@@ -519,4 +520,33 @@ TEST (WavetableViewContainer, BuilderMakesItFromCode26WithTheFirstExtraParameter
     EXPECT_EQ (wrongKind->parameter, nullptr);
     wrongKind->attachToState (processor.getParameterTree());
     EXPECT_EQ (dynamic_cast<WavetableViewContainer*> (wrongKind.get())->getView().verticalHostParameter, nullptr);
+}
+
+// The engine fills the table and raises the flag on its own thread while the
+// editor ticks and paints; the last table it raised is the one shown.
+TEST (WavetableViewContainer, ATableFilledOnAnotherThreadIsTakenWhole)
+{
+    KitRig::Processor processor (wavetableEntries());
+    TableOwner owner (processor);
+    auto wavetable = makeWavetable (processor, owner);
+    auto& view = wavetable->getView();
+    view.threeD = false;
+
+    std::atomic<bool> done { false };
+    std::thread engine ([&]
+                        {
+                            for (int round = 0; round < 40; ++round)
+                                owner.fill ({ constant (0.1f * static_cast<float> (round % 3)), constant (0.0f) });
+                            owner.fill ({ constant (0.5f), constant (0.5f), constant (0.5f) });
+                            done = true; });
+    while (! done.load())
+    {
+        tick (*wavetable);
+        ButtonPainting::paint (view);
+    }
+    engine.join();
+    tick (*wavetable);
+    EXPECT_EQ (view.waveCount, 3u);
+    ButtonPainting::paint (view);
+    EXPECT_NEAR (view.wavePath.getBounds().getY(), (0.5f - 0.45f * 0.5f) * static_cast<float> (view.getHeight()), 1.0e-3f);
 }
