@@ -10,10 +10,12 @@
 #include "ui/containers/FireflyViewContainer.h"
 #include "ui/containers/KnobContainer.h"
 #include "ui/containers/LEDContainer.h"
+#include "ui/containers/MultiOscilloscopeContainer.h"
 #include "ui/containers/MutableContainer.h"
 #include "ui/containers/OnOffContainer.h"
 #include "ui/containers/OnOffGroupContainer.h"
 #include "ui/containers/PeakMeterContainer.h"
+#include "ui/containers/PhaserViewContainer.h"
 #include "ui/containers/RadioContainer.h"
 #include "ui/containers/SampleViewContainer.h"
 #include "ui/containers/SimpleButtonContainer.h"
@@ -24,6 +26,7 @@
 #include "ui/containers/TimeStopXYControlContainer.h"
 #include "ui/containers/WaveformKnobContainer.h"
 #include "ui/containers/WaveshaperViewContainer.h"
+#include "ui/containers/WavetableViewContainer.h"
 #include "ui/containers/XYControlContainer.h"
 #include "ui/containers/XYMidiContainer.h"
 #include "ui/look/XYControlView.h"
@@ -57,6 +60,16 @@ std::vector<Parameter*> withLeading (ParameterBase* parameter, const std::vector
     return parameters;
 }
 
+// The kit's views over a main parameter and the first extra one; null
+// without that extra parameter.
+template <typename ContainerType>
+std::unique_ptr<UIContainer> buildWithFirstOther (ParameterBase* parameter, std::string name, const std::vector<ParameterBase*>& others)
+{
+    if (others.empty())
+        return nullptr;
+    return std::make_unique<ContainerType> (asParameter (parameter), asParameter (others[0]), std::move (name));
+}
+
 std::unique_ptr<UIContainer> buildDoubleSlider (ParameterBase* parameter, std::string name, const std::vector<ParameterBase*>& others, std::vector<uint32_t> colours)
 {
     if (others.empty())
@@ -85,15 +98,6 @@ std::unique_ptr<UIContainer> buildWaveformKnob (ParameterBase* parameter, std::s
 std::unique_ptr<UIContainer> buildMutablePanel (ParameterBase* parameter, std::string name, const std::vector<ParameterBase*>& others)
 {
     return std::make_unique<MutableContainer> (withLeading (parameter, others), std::move (name));
-}
-
-// The XY pads read their extra parameters by position: a description
-// without them builds nothing.
-std::unique_ptr<UIContainer> buildXYControl (ParameterBase* parameter, std::string name, const std::vector<ParameterBase*>& others)
-{
-    if (others.empty())
-        return nullptr;
-    return std::make_unique<XYControlContainer<XYControlView>> (asParameter (parameter), asParameter (others[0]), std::move (name));
 }
 
 std::unique_ptr<UIContainer> buildTimeStopXYControl (ParameterBase* parameter, std::string name, const std::vector<ParameterBase*>& others)
@@ -145,13 +149,6 @@ std::pair<DoubleFilterView::Group, DoubleFilterView::Group> sortFilterGroups (Pa
             place (entry->id.find ("Res") != std::string::npos ? 1 : 2, entry);
     }
     return { first, second };
-}
-
-std::unique_ptr<UIContainer> buildFilter (ParameterBase* parameter, std::string name, const std::vector<ParameterBase*>& others)
-{
-    if (others.empty())
-        return nullptr;
-    return std::make_unique<FilterContainer> (asParameter (parameter), asParameter (others[0]), std::move (name));
 }
 
 std::unique_ptr<UIContainer> buildDoubleFilter (ParameterBase* parameter, std::string name, const std::vector<ParameterBase*>& others)
@@ -218,13 +215,13 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter,
             case simpleButton:
                 return std::make_unique<SimpleButtonContainer> (asParameter (parameter), name);
             case xyControl:
-                return buildXYControl (parameter, std::move (name), others);
+                return buildWithFirstOther<XYControlContainer<XYControlView>> (parameter, std::move (name), others);
             case timeStopXYControl:
                 return buildTimeStopXYControl (parameter, std::move (name), others);
             case xyMidi:
                 return buildXYMidi (parameter, std::move (name), others);
             case filter:
-                return buildFilter (parameter, std::move (name), others);
+                return buildWithFirstOther<FilterContainer> (parameter, std::move (name), others);
             case doubleFilter:
                 return buildDoubleFilter (parameter, std::move (name), others);
             case radio:
@@ -235,18 +232,24 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter,
                 return std::make_unique<LEDContainer> (dynamic_cast<ParameterUI*> (parameter), std::move (name));
             case dropdownList:
                 return std::make_unique<DropdownListContainer> (parameter, std::move (name), std::move (labels), std::move (colours));
+            case multiOscilloscope:
+                return std::make_unique<MultiOscilloscopeContainer> (dynamic_cast<ParameterUI*> (parameter), std::move (name));
             case stepSequencer:
                 return std::make_unique<StepSequencerContainer> (asParameter (parameter), asParameters (others), std::move (name));
             case curveSequencer:
                 return std::make_unique<CurveSequencerContainer> (asParameter (parameter), asParameters (others), std::move (name));
             case waveshaper:
                 return buildWaveshaper (parameter, std::move (name), others);
+            case phaser:
+                return buildWithFirstOther<PhaserViewContainer> (parameter, std::move (name), others);
             case mutablePanel:
                 return buildMutablePanel (parameter, std::move (name), others);
             case adsr:
                 return std::make_unique<ADSRContainer> (asParameter (parameter), asParameters (others), std::move (name));
             case firefly:
                 return std::make_unique<FireflyViewContainer> (dynamic_cast<ParameterUI*> (parameter), std::move (name));
+            case wavetable:
+                return buildWithFirstOther<WavetableViewContainer> (parameter, std::move (name), others);
             case tableWaveshaper:
                 return buildTableWaveshaper (parameter, std::move (name), others);
             case simpleCurve:
