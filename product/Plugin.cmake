@@ -22,6 +22,7 @@ juce_add_plugin(VorlenFX
 
 target_sources(VorlenFX PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/VorlenFXDesign.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VorlenFXEditor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VorlenFXProcessor.cpp)
 
 target_link_libraries(VorlenFX PUBLIC VorlenUI VorlenProcessor VorlenProductDSP)

@@ -2,6 +2,7 @@
 
 #include "EmbeddedPresetResources.h"
 #include "PresetParser.h"
+#include "VorlenFXEditor.h"
 #include "VorlenSequencerDSPKernel.h"
 
 VorlenFXProcessor::VorlenFXProcessor()
@@ -29,9 +30,7 @@ const juce::String VorlenFXProcessor::getName() const
 
 juce::AudioProcessorEditor* VorlenFXProcessor::createEditor()
 {
-    // The framework's generic editor drives every host parameter through the
-    // parameter tree; it stands in until the product's own editor is built.
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new VorlenFXEditor (*this);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

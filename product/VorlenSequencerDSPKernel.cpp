@@ -340,6 +340,8 @@ void VorlenSequencerDSPKernel::renderModulation (int numSamples, int64_t startOf
 
     // Either render writes every sample of the gate, silent ones included.
     clock->updateTransport (lastValidTempo, ppq, transport.playing);
+    const auto starting = transport.playing && ! wasPlaying;
+    wasPlaying = transport.playing;
 
     if (clock->synced)
         clock->renderSyncedTriggers (gate.get(), numSamples, offset);
@@ -354,6 +356,10 @@ void VorlenSequencerDSPKernel::renderModulation (int numSamples, int64_t startOf
 
     sequencer->setTransport (lastValidTempo, ppq, offset);
     sequencer->render (gate.get(), amount, randomness, modulation.get(), numSamples);
+    // Counted once the new run's first step is published, so the editor
+    // never pairs the new run with the last run's step.
+    if (starting)
+        transportStarts.fetch_add (1, std::memory_order_release);
 
     setUiValue (List::SequencerValueMeter, 0, 1.0f - sequencer->getOutput());
 }

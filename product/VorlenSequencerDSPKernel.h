@@ -6,6 +6,7 @@
 #include "VectorPrimitives.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -55,6 +56,10 @@ public:
 
     // The step being played, -1 before the first (any thread).
     int getCurrentStep() const noexcept;
+    // How often the host transport has started playing (any thread): the
+    // editor tells a new run from the last one by it, since the step stays
+    // where it was while the transport stands still.
+    uint32_t getTransportStarts() const noexcept { return transportStarts.load (std::memory_order_acquire); }
     // This block's per-sample values of a smoothed parameter (audio thread).
     float* getParameterBuffer (int index) { return bufferList.getBuffer (index); }
 
@@ -105,6 +110,8 @@ private:
     // The effect's copy of each channel.
     std::array<WorkBuffer, maxChannels> scratch;
     double lastValidTempo = 120.0;
+    bool wasPlaying = false;
+    std::atomic<uint32_t> transportStarts { 0 };
 
     static constexpr std::array<double, 10> rateTable { 0.0625, 0.125, 0.25, 0.5, 1.0, 2.0, 3.0, 4.0, 6.0, 8.0 };
 };
