@@ -6,6 +6,7 @@
 //
 // Needs an X display: CTest runs these under the Xvfb its fixture starts.
 
+#include "ContactSheetFile.h"
 #include "HostedPlugin.h"
 #include "TestDisplay.h"
 
@@ -184,20 +185,36 @@ protected:
         return sizeOf (window);
     }
 
-    // The share of the window's pixels that the editor's background colour
-    // fills: none where the plug-in drew nothing (the host's window is black).
-    double editorBackgroundShare (const juce::Component& window) const
+    // The share of the window's pixels in colour.
+    double shareOf (const juce::Component& window, juce::Colour colour) const
     {
         const auto image = display->grab (window.getScreenBounds());
-        const auto background = juce::Colour (0xff1d1d1d);
         int matching = 0;
 
         for (int y = 0; y < image.getHeight(); ++y)
             for (int x = 0; x < image.getWidth(); ++x)
-                matching += image.getPixelAt (x, y) == background ? 1 : 0;
+                matching += image.getPixelAt (x, y) == colour ? 1 : 0;
 
         return image.isValid() ? double (matching) / double (image.getWidth() * image.getHeight()) : 0.0;
     }
+
+    // Whether the screen shows the editor's drawing over the whole window:
+    // its background colour in places, and hardly any of the black that
+    // the host's window shows where the plug-in drew nothing.
+    testing::AssertionResult showsTheEditor (const juce::Component& window) const
+    {
+        const auto background = shareOf (window, editorBackground);
+        const auto black = shareOf (window, hostBlack);
+
+        if (background > 0.05 && black < 0.01)
+            return testing::AssertionSuccess();
+
+        return testing::AssertionFailure() << "the editor's background fills " << background * 100.0
+                                           << "% of the window, the host's black " << black * 100.0 << "%";
+    }
+
+    static inline const juce::Colour editorBackground { 0xff1d1d1d };
+    static inline const juce::Colour hostBlack { 0xff000000 };
 
     static inline TestDisplay* display = nullptr;
     static inline juce::String displayError;
@@ -222,8 +239,9 @@ TEST_F (EditorWindowHostTest, OpensInATopLevelWindowAtTheSizeForItsScreen)
 
     // What the screen shows is the editor's drawing, not the host's empty
     // black window: its background covers much of the window.
-    EXPECT_TRUE (pumpUntil ([&] { return editorBackgroundShare (*window) > 0.3; }))
-        << "background share " << editorBackgroundShare (*window);
+    pumpUntil ([&] { return showsTheEditor (*window); });
+    EXPECT_TRUE (showsTheEditor (*window));
+    EXPECT_TRUE (writeContactSheet (display->grab (window->getScreenBounds()), "EditorWindow"));
 }
 
 struct ResizeCase
@@ -238,7 +256,9 @@ struct ResizeCase
 // (rounded up to whole pixels), and a size beyond a limit stops at it.
 const ResizeCase resizeCases[] = {
     { "the base size", { 860, 330 }, { 860, 330 } },
-    { "1.2 times the base size", { 1032, 396 }, { 1032, 396 } },
+    // The framework's VST3 layer divides by the ratio in single precision
+    // (396.00003) before rounding up.
+    { "1.2 times the base size", { 1032, 396 }, { 1032, 397 } },
     { "the smallest size", { 688, 264 }, { 688, 264 } },
     { "the largest size", { 1290, 495 }, { 1290, 495 } },
     { "below the smallest", { 300, 100 }, { 688, 264 } },
@@ -270,6 +290,10 @@ TEST_F (EditorWindowHostTest, ResizesOnlyWithinItsLimitsKeepingItsAspectRatio)
         EXPECT_LE (size.getHeight(), largest.getHeight());
         EXPECT_NEAR (size.getWidth() * baseHeight, size.getHeight() * baseWidth, baseWidth)
             << "more than a pixel off the aspect ratio at " << size.toString();
+
+        // The plug-in draws the whole of its new size.
+        pumpUntil ([&] { return showsTheEditor (*window); });
+        EXPECT_TRUE (showsTheEditor (*window));
     }
 }
 
@@ -383,6 +407,6 @@ TEST_F (EditorWindowHostTest, TwoWindowsInARow)
 
     pump (50);
     EXPECT_EQ (embeddedSize (*first), sizeOf (*first));
-    EXPECT_GT (editorBackgroundShare (*first), 0.3);
+    EXPECT_TRUE (showsTheEditor (*first));
 }
 } // namespace
