@@ -23,8 +23,8 @@ constexpr int height = 330;
 // A busy sequence with every curve shape: the preset the README shows.
 constexpr const char* showcasePreset = "Acid Line";
 // How long the showcase plays before the picture is taken: a little over
-// two bars at 120 bpm, so the playing step is in the middle of the grid.
-constexpr int ticksPlayed = 141;
+// two bars at 120 bpm, as the flash of the step that began last fades.
+constexpr int ticksPlayed = 145;
 
 bool writeEditor (EditorRig& rig, const juce::File& file)
 {
