@@ -1,5 +1,6 @@
 #include "VorlenFXEditor.h"
 
+#include "ui/containers/ContainerBuilder.h"
 #include "ui/containers/CurveSequencerContainer.h"
 #include "ui/containers/HostParameterEdit.h"
 #include "ui/containers/MutableContainer.h"
@@ -8,7 +9,6 @@
 #include "ui/containers/SimpleButtonContainer.h"
 #include "ui/look/CurveSequencerGrid.h"
 #include "ui/look/CurveSequencerStep.h"
-#include "ui/containers/ContainerBuilder.h"
 
 #include "VorlenFXDesign.h"
 #include "VorlenFXProcessor.h"
@@ -432,20 +432,28 @@ void VorlenFXEditor::updateSequencerAxis (const std::string& name, int32_t mode)
     };
 
     const std::map<std::string, std::function<AxisChoice()>> choices {
-        { "Low Pass", [] { return AxisChoice { frequencyLabels(), 1.0f, 0.0f }; } },
-        { "High Pass", [] { return AxisChoice { frequencyLabels(), 0.0f, 1.0f }; } },
-        { "Band Pass", [] { return AxisChoice { frequencyLabels(), 0.5f, 0.5f }; } },
-        { "Volume", [] { return AxisChoice { evenLabels (4, "", 1.0f), 1.0f, 0.0f }; } },
+        { "Low Pass", []
+          { return AxisChoice { frequencyLabels(), 1.0f, 0.0f }; } },
+        { "High Pass", []
+          { return AxisChoice { frequencyLabels(), 0.0f, 1.0f }; } },
+        { "Band Pass", []
+          { return AxisChoice { frequencyLabels(), 0.5f, 0.5f }; } },
+        { "Volume", []
+          { return AxisChoice { evenLabels (4, "", 1.0f), 1.0f, 0.0f }; } },
         { "Pan", []
           { return AxisChoice { { { 1.0f, "100%L", 1, 0.4f }, { 0.75f, "50%L", 0, 0.4f }, { 0.5f, "C", 0, 0.8f }, { 0.25f, "50%R", 0, 0.4f }, { 0.0f, "100%R", 0, 0.4f } }, 0.5f, 0.5f }; } },
-        { "Pitch", [&pitchScale] { return AxisChoice { pitchScale(), 0.5f, 0.5f }; } },
+        { "Pitch", [&pitchScale]
+          { return AxisChoice { pitchScale(), 0.5f, 0.5f }; } },
         { "Frequency Shifter", []
           { return AxisChoice { { { 1.0f, "1kHz", 1, 0.4f }, { 0.75f, "250Hz", 0, 0.4f }, { 0.5f, "0Hz", 0, 0.4f }, { 0.25f, "-250Hz", 0, 0.4f }, { 0.0f, "-1kHz", 0, 0.4f } }, 0.5f, 0.5f }; } },
         { "Ring Modulator", []
           { return AxisChoice { { { 1.0f, "10kHz", 1, 0.4f }, { 0.46f, "1kHz", 0, 0.4f }, { 0.21f, "100Hz", 0, 0.4f }, { 0.0f, "1Hz", 0, 0.4f } }, 0.0f, 0.0f }; } },
-        { "Warmth", [] { return AxisChoice { evenLabels (4, "", 1.0f), 0.0f, 0.0f }; } },
-        { "Crusher", [] { return AxisChoice { evenLabels (4, "%", 100.0f), 1.0f, 0.0f }; } },
-        { "Delay", [] { return AxisChoice { evenLabels (5, "ms", 50.0f), 0.0f, 0.0f }; } },
+        { "Warmth", []
+          { return AxisChoice { evenLabels (4, "", 1.0f), 0.0f, 0.0f }; } },
+        { "Crusher", []
+          { return AxisChoice { evenLabels (4, "%", 100.0f), 1.0f, 0.0f }; } },
+        { "Delay", []
+          { return AxisChoice { evenLabels (5, "ms", 50.0f), 0.0f, 0.0f }; } },
     };
 
     const auto found = choices.find (name);

@@ -145,6 +145,17 @@ TEST_F (EditorTest, TheProductWindowOpensAtTheScreenRuleWithFixedAspectAndLimits
     EXPECT_FALSE (processor.getKernel().editorOpen.load());
 }
 
+TEST_F (EditorTest, TheProcessorCreatesTheProductWindow)
+{
+    EXPECT_TRUE (processor.hasEditor());
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    EXPECT_NE (dynamic_cast<VorlenFXEditor*> (editor.get()), nullptr);
+    EXPECT_EQ (processor.getActiveEditor(), editor.get());
+    processor.editorBeingDeleted (editor.get());
+    editor.reset();
+    EXPECT_EQ (processor.getActiveEditor(), nullptr);
+}
+
 TEST_F (EditorTest, ASecondEditorReopensAtTheLastSizeWithoutRewritingTheScale)
 {
     {
@@ -351,7 +362,8 @@ TEST_F (EditorTest, TheTimerRunsAtTheDesignsRateAndNotAtAllBelowOne)
 TEST_F (EditorTest, ClosingStopsListeningAndTicking)
 {
     auto* editor = new VorlenFXEditor (processor);
-    juce::MessageManager::callAsync ([editor] { delete editor; });
+    juce::MessageManager::callAsync ([editor]
+                                     { delete editor; });
     deliverPendingMessages();
 
     std::thread automation ([this]
@@ -371,6 +383,31 @@ TEST_F (EditorTest, ClosingStopsListeningAndTicking)
         VorlenFXEditor again (processor);
         again.timerCallback();
     }
+}
+
+// Windows opened and closed while the host automates from its own thread:
+// no change may reach an editor before its fields exist or after they are
+// gone (the sanitizer builds see the difference).
+TEST_F (EditorTest, OpeningAndClosingWhileTheHostAutomates)
+{
+    std::atomic<bool> stop { false };
+    std::thread automation ([this, &stop]
+                            {
+                                for (int i = 0; ! stop; ++i)
+                                {
+                                    setPlainValue (processor, "EffectType", (float) (i % 11));
+                                    setPlainValue (processor, "SecondaryParameterTwo", (float) (i % 3) * 0.5f);
+                                    setPlainValue (processor, "SequencerLength", (float) (1 + i % 16));
+                                    setPlainValue (processor, "SequencerSnap", (float) (i % 2));
+                                } });
+    for (int i = 0; i < 20; ++i)
+    {
+        auto editor = std::make_unique<VorlenFXEditor> (processor);
+        editor->timerCallback();
+    }
+    stop = true;
+    automation.join();
+    EXPECT_FALSE (processor.getKernel().editorOpen.load());
 }
 
 TEST_F (EditorTest, TheValueEditorOpensOnlyForHostParameters)

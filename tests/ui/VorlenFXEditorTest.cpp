@@ -579,9 +579,12 @@ TEST (ContactSheet, Editor)
     juce::Graphics g (sheet);
     g.fillAll (juce::Colours::black);
 
+    // The second shows the delay's green and its panel.
     int y = 0;
     for (auto size : sizes)
     {
+        if (y > 0)
+            setPlainValue (processor, "EffectType", (float) delay);
         VorlenFXEditor editor (processor);
         editor.setSize (size.x, size.y);
         editor.timerCallback();

@@ -569,7 +569,7 @@ PresetActionResult Editor::savePreset (Preset* preset)
     if (presetManager == nullptr || preset == nullptr)
         return PresetActionResult::failure ("No preset is selected.");
     auto categories = presetManager->getCategories (preset);
-    return static_cast<PluginHeaderDelegate*> (this)->savePresetAs (preset->name, std::move (categories));
+    return savePresetAs (preset->name, std::move (categories));
 }
 
 PresetActionResult Editor::savePresetAs (juce::String name, std::vector<juce::String> categories)

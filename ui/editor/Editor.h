@@ -45,7 +45,8 @@ public:
 
     // Whether the constructor starts listening to the parameter tree itself.
     // A product editor with fields of its own that its parameterChanged
-    // writes passes deferListening and calls startListening once they exist.
+    // writes passes Listening::deferred and calls startListening once they
+    // exist.
     enum class Listening
     {
         now,
