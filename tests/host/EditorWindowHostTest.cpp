@@ -84,7 +84,8 @@ class AudioThread
 public:
     explicit AudioThread (HostedPlugin& pluginToPlay)
         : plugin (pluginToPlay)
-        , thread ([this] { run(); })
+        , thread ([this]
+                  { run(); })
     {
     }
 
@@ -163,7 +164,8 @@ protected:
         window.addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
         window.setTopLeftPosition (40, 40);
         window.setVisible (true);
-        EXPECT_TRUE (pumpUntil ([&] { return embeddedSize (window) == sizeOf (window); }))
+        EXPECT_TRUE (pumpUntil ([&]
+                                { return embeddedSize (window) == sizeOf (window); }))
             << "the plug-in's view did not take the window's size " << sizeOf (window).toString()
             << " (it has " << embeddedSize (window).toString() << ")";
     }
@@ -179,7 +181,8 @@ protected:
     juce::Rectangle<int> resize (juce::AudioProcessorEditor& window, int width, int height)
     {
         window.setSize (width, height);
-        EXPECT_TRUE (pumpUntil ([&] { return embeddedSize (window) == sizeOf (window); }))
+        EXPECT_TRUE (pumpUntil ([&]
+                                { return embeddedSize (window) == sizeOf (window); }))
             << "after asking for " << width << " x " << height << " the plug-in's view has "
             << embeddedSize (window).toString() << ", the window " << sizeOf (window).toString();
         return sizeOf (window);
@@ -238,8 +241,9 @@ TEST_F (EditorWindowHostTest, OpensInATopLevelWindowAtTheSizeForItsScreen)
     EXPECT_EQ (embeddedSize (*window), sizeOf (*window));
 
     // What the screen shows is the editor's drawing, not the host's empty
-    // black window: its background covers much of the window.
-    pumpUntil ([&] { return showsTheEditor (*window); });
+    // black window.
+    pumpUntil ([&]
+               { return showsTheEditor (*window); });
     EXPECT_TRUE (showsTheEditor (*window));
     EXPECT_TRUE (writeContactSheet (display->grab (window->getScreenBounds()), "EditorWindow"));
 }
@@ -292,7 +296,8 @@ TEST_F (EditorWindowHostTest, ResizesOnlyWithinItsLimitsKeepingItsAspectRatio)
             << "more than a pixel off the aspect ratio at " << size.toString();
 
         // The plug-in draws the whole of its new size.
-        pumpUntil ([&] { return showsTheEditor (*window); });
+        pumpUntil ([&]
+                   { return showsTheEditor (*window); });
         EXPECT_TRUE (showsTheEditor (*window));
     }
 }
@@ -346,7 +351,8 @@ TEST_F (EditorWindowHostTest, OpenAndCloseWhileTheAudioPlaysLeavesNothingBehind)
     }
 
     EXPECT_EQ (plugin->getActiveEditor(), nullptr);
-    EXPECT_TRUE (pumpUntil ([&] { return display->countWindows() == windowsBefore; }))
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return display->countWindows() == windowsBefore; }))
         << display->countWindows() << " X windows left, " << windowsBefore << " before";
     EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), desktopComponentsBefore);
 

@@ -8,7 +8,10 @@
 
 namespace
 {
-::Display* asX (void* native) { return static_cast<::Display*> (native); }
+::Display* asX (void* native)
+{
+    return static_cast<::Display*> (native);
+}
 
 // The atoms the framework looks up without creating them, each of which it
 // later uses to set or read a window property.
