@@ -479,4 +479,11 @@ TEST_F (EditorTest, SavingUnderALowerCaseNameSelectsThePresetUpperCased)
 
     ASSERT_TRUE (editor.deletePreset (manager->getSelectedPreset()).succeeded);
     EXPECT_EQ (editor.getHeader().getBrowser().getPresetModel().getNumRows(), listed - 1);
+
+    // A list changed behind the editor's back is rebuilt on the next tick.
+    ASSERT_TRUE (manager->savePresetAs ("elsewhere", {}));
+    manager->listChanged = true;
+    editor.timerCallback();
+    EXPECT_FALSE (manager->listChanged.load());
+    EXPECT_EQ (editor.getHeader().getBrowser().getPresetModel().getNumRows(), listed);
 }

@@ -484,8 +484,8 @@ void Editor::applySwitchRule (ControlSwitchRule& rule)
 
 void Editor::timerCallback()
 {
-    if (presetManager != nullptr && presetManager->listChanged.exchange (false))
-        refreshPresetLists();
+    if (header->refreshPresetListIfChanged())
+        selectPresetInBrowser();
 
     // Nothing supplies a help address or a latest version yet: both stay
     // empty, and with them the help button and the update notice.
@@ -546,6 +546,8 @@ void Editor::refreshPresetLists()
 
 void Editor::selectPresetInBrowser()
 {
+    if (presetManager == nullptr)
+        return;
     if (auto* selected = presetManager->getSelectedPreset())
         header->getBrowser().selectPreset (selected);
 }
