@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test: the signal core, the hostile-input tests and the editor under
-# AddressSanitizer + UndefinedBehaviorSanitizer, then each input path of the
+# AddressSanitizer + UndefinedBehaviorSanitizer (with the editor's window
+# through the sanitized bundle), then each input path of the
 # plug-in fuzzed for a bounded time in that build (VORLEN_FUZZ_SECONDS per
 # target, 60 by default, 0 to skip); the signal core, the processor, the
 # preset system and the editor under ThreadSanitizer (each a build of its
@@ -40,6 +41,12 @@ fuzz_inputs() {
 if [ "${VORLEN_SKIP_SANITIZERS:-0}" != "1" ]; then
     export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
     sanitized_suites asan "address;undefined" ON dsp_tests hostile_tests ui_tests input_fuzz
+    # The editor's window through the sanitized bundle (host_tests builds
+    # it): every opening and closing, with the audio playing, checked for
+    # leaks and memory errors. Only the window tests of host_tests run here.
+    cmake --build "$root/build-asan" --target host_tests
+    echo "== the editor's window (host_tests) under address;undefined =="
+    ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure -L '^editor_window$'
     if [ "${VORLEN_FUZZ_SECONDS:-60}" != "0" ]; then
         echo "== input paths fuzzed under address;undefined =="
         for target in host-state preset-file settings-file; do

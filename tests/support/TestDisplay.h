@@ -1,0 +1,54 @@
+#pragma once
+
+// TestDisplay: the X server a test opens real windows on, and a second
+// connection to it for reading back what the windows show.
+//
+//   juce::String error;
+//   auto* display = TestDisplay::connect (error);   // before any window
+//   ASSERT_NE (display, nullptr) << error;
+//   auto image = display->grab (window->getScreenBounds());
+//
+// The server is the one CTest's fixture started (its number in the file
+// named by VORLEN_TEST_DISPLAY_FILE), else the one DISPLAY names. connect
+// points DISPLAY at it before the framework opens its own connections, in
+// this process and in a hosted plug-in, so call it before the first window.
+//
+// A bare server has none of the window manager's atoms, and the framework
+// sets window properties through atoms it only looks up: on such a server
+// the first window would end the process with an X error. connect creates
+// them, and the connection stays open for the whole process, so they last
+// even on a server that resets when its clients leave.
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <cstdint>
+
+class TestDisplay
+{
+public:
+    // The process's display, connected on the first call; null (with the
+    // reason in error) when there is no server to connect to.
+    static TestDisplay* connect (juce::String& error);
+
+    // The screen's pixels in area (screen coordinates), read back from the
+    // server; an empty image when the area lies off the screen.
+    juce::Image grab (juce::Rectangle<int> area) const;
+
+    // Every window below the root, at any depth: the windows a process has
+    // not destroyed stay in this count.
+    int countWindows() const;
+
+    // The size of the deepest window inside the top-level window that
+    // contains screen point: where a hosted plug-in draws inside its host's
+    // window. Empty when no window holds the point.
+    juce::Rectangle<int> innermostWindowAt (juce::Point<int> screenPoint) const;
+
+    TestDisplay (const TestDisplay&) = delete;
+    TestDisplay& operator= (const TestDisplay&) = delete;
+    ~TestDisplay();
+
+private:
+    explicit TestDisplay (void* nativeDisplay);
+
+    void* native;
+};

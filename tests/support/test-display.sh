@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# A private X server for the tests that open real windows.
+#
+#   test-display.sh start DIR   starts Xvfb on a free display number and
+#                               writes that number to DIR/display
+#   test-display.sh stop DIR    stops the server started from DIR
+#
+# CTest runs the two as the setup and cleanup of a fixture, so a test run
+# needs no desktop and several runs on one machine never share a server.
+# The server keeps its state when its last client leaves (-noreset): the
+# window properties a test creates stay valid for the whole run.
+set -euo pipefail
+
+action="${1:?start or stop}"
+dir="${2:?state folder}"
+pid_file="$dir/xvfb.pid"
+
+stop_server() {
+    if [ -f "$pid_file" ]; then
+        local pid
+        pid="$(cat "$pid_file")"
+        # Only a server this script started (a stale id may belong to anything).
+        if [ -r "/proc/$pid/cmdline" ] && tr '\0' ' ' < "/proc/$pid/cmdline" | grep -q '^Xvfb '; then
+            kill "$pid" 2> /dev/null || true
+        fi
+        rm -f "$pid_file"
+    fi
+    rm -f "$dir/display"
+}
+
+case "$action" in
+    start)
+        mkdir -p "$dir"
+        stop_server
+        # -displayfd picks a free number and writes it once the server
+        # accepts connections; 1920 x 1080 is wide enough for the editor's
+        # full base size.
+        setsid Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1920x1080x24 \
+            3> "$dir/display.pending" > "$dir/xvfb.log" 2>&1 < /dev/null &
+        echo $! > "$pid_file"
+        for _ in $(seq 100); do
+            if [ -s "$dir/display.pending" ]; then
+                mv "$dir/display.pending" "$dir/display"
+                echo "Xvfb on :$(cat "$dir/display")"
+                exit 0
+            fi
+            sleep 0.1
+        done
+        echo "Xvfb did not start:" >&2
+        cat "$dir/xvfb.log" >&2
+        stop_server
+        exit 1
+        ;;
+    stop)
+        stop_server
+        ;;
+    *)
+        echo "usage: $0 start|stop DIR" >&2
+        exit 2
+        ;;
+esac
