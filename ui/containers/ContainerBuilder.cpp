@@ -1,6 +1,10 @@
 #include "ui/containers/ContainerBuilder.h"
 
+#include "ui/containers/CompressorViewContainer.h"
+#include "ui/containers/DoubleCompressorViewContainer.h"
+#include "ui/containers/GranulizerViewContainer.h"
 #include "ui/containers/KnobContainer.h"
+#include "ui/containers/MultibandCompressorContainer.h"
 #include "ui/containers/MutableContainer.h"
 #include "ui/containers/OnOffContainer.h"
 #include "ui/containers/PeakMeterContainer.h"
@@ -64,6 +68,24 @@ std::unique_ptr<UIContainer> buildMutablePanel (ParameterBase* parameter, std::s
     return std::make_unique<MutableContainer> (std::move (parameters), std::move (name));
 }
 
+// A container over a display entry and the first two extra parameters; null
+// without both extras.
+template <typename Container>
+std::unique_ptr<UIContainer> buildOverTwoExtras (ParameterBase* parameter, std::string name, const std::vector<ParameterBase*>& others)
+{
+    if (others.size() < 2)
+        return nullptr;
+    return std::make_unique<Container> (dynamic_cast<ParameterUI*> (parameter), asParameter (others[0]), asParameter (others[1]), std::move (name));
+}
+
+// Three bands need two thresholds each.
+std::unique_ptr<UIContainer> buildMultibandCompressor (ParameterBase* parameter, std::string name, const std::vector<ParameterBase*>& others)
+{
+    if (others.size() < 2 * static_cast<size_t> (MultibandCompressorContainer::bandCount))
+        return nullptr;
+    return std::make_unique<MultibandCompressorContainer> (dynamic_cast<ParameterUI*> (parameter), asParameters (others), std::move (name));
+}
+
 std::unique_ptr<UIContainer> buildCurveSequencer ([[maybe_unused]] ParameterBase* parameter,
                                                   [[maybe_unused]] std::string name,
                                                   [[maybe_unused]] const std::vector<ParameterBase*>& others)
@@ -101,10 +123,18 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter,
                 return std::make_unique<RadioContainer> (asParameter (parameter), std::move (name), std::move (labels));
             case peakMeter:
                 return std::make_unique<PeakMeterContainer> (dynamic_cast<ParameterUI*> (parameter), std::move (name));
+            case granulizer:
+                return std::make_unique<GranulizerViewContainer> (dynamic_cast<ParameterUI*> (parameter), std::move (name));
             case curveSequencer:
                 return buildCurveSequencer (parameter, std::move (name), others);
             case mutablePanel:
                 return buildMutablePanel (parameter, std::move (name), others);
+            case compressor:
+                return buildOverTwoExtras<CompressorViewContainer> (parameter, std::move (name), others);
+            case multibandCompressor:
+                return buildMultibandCompressor (parameter, std::move (name), others);
+            case doubleCompressor:
+                return buildOverTwoExtras<DoubleCompressorViewContainer> (parameter, std::move (name), others);
             default:
                 // The widget kit's other codes are not part of this product.
                 return nullptr;
