@@ -14,6 +14,13 @@ constexpr float fadeDepth = 10.0f;
 // In view sizes: how far out a streak may reach and still be drawn.
 constexpr float farthest = 1000.0f;
 
+// A grain travels forwards or, reversed, backwards; a negative travel is
+// no travel at all.
+float travelOf (const Grain& grain)
+{
+    return std::max (grain.travel, 0.0f);
+}
+
 bool allFinite (std::initializer_list<float> values)
 {
     for (const auto value : values)
@@ -32,7 +39,7 @@ GrainsComponent::GrainsComponent()
 float GrainsComponent::envelopeOf (const Grain& grain)
 {
     const auto pi = juce::MathConstants<float>::pi;
-    const auto steepness = grain.envelopeShape * std::min (std::sqrt (grain.travel / 2000.0f), 1.0f) * 10.0f + 1.0f;
+    const auto steepness = grain.envelopeShape * std::min (std::sqrt (travelOf (grain) / 2000.0f), 1.0f) * 10.0f + 1.0f;
     const auto a = 1.0f / (steepness * 2.0f);
     if (grain.phase < a)
         return std::cos (grain.phase * pi / a + pi);
@@ -47,7 +54,7 @@ std::optional<GrainsComponent::Streak> GrainsComponent::streakOf (const Grain& g
         return std::nullopt;
 
     const auto start = grain.depth / depthUnit + nearestStart;
-    const auto covered = grain.travel / depthUnit * grain.phase;
+    const auto covered = travelOf (grain) / depthUnit * grain.phase;
     auto nearEnd = start;
     auto farEnd = grain.reverse ? start - covered : start + covered;
     const auto x = grain.pan * 0.1f;
