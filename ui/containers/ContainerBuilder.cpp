@@ -2,15 +2,19 @@
 
 #include "ui/containers/ADSRContainer.h"
 #include "ui/containers/BitFlagsGroupContainer.h"
+#include "ui/containers/CompressorViewContainer.h"
 #include "ui/containers/CurveSequencerContainer.h"
+#include "ui/containers/DoubleCompressorViewContainer.h"
 #include "ui/containers/DoubleFilterContainer.h"
 #include "ui/containers/DoubleSliderContainer.h"
 #include "ui/containers/DropdownListContainer.h"
 #include "ui/containers/FilterContainer.h"
 #include "ui/containers/FireflyViewContainer.h"
+#include "ui/containers/GranulizerViewContainer.h"
 #include "ui/containers/KnobContainer.h"
 #include "ui/containers/LEDContainer.h"
 #include "ui/containers/MultiOscilloscopeContainer.h"
+#include "ui/containers/MultibandCompressorContainer.h"
 #include "ui/containers/MutableContainer.h"
 #include "ui/containers/OnOffContainer.h"
 #include "ui/containers/OnOffGroupContainer.h"
@@ -68,6 +72,16 @@ std::unique_ptr<UIContainer> buildWithFirstOther (ParameterBase* parameter, std:
     if (others.empty())
         return nullptr;
     return std::make_unique<ContainerType> (asParameter (parameter), asParameter (others[0]), std::move (name));
+}
+
+// A container over a display entry and the first two extra parameters; null
+// without both extras.
+template <typename Container>
+std::unique_ptr<UIContainer> buildOverTwoExtras (ParameterBase* parameter, std::string name, const std::vector<ParameterBase*>& others)
+{
+    if (others.size() < 2)
+        return nullptr;
+    return std::make_unique<Container> (dynamic_cast<ParameterUI*> (parameter), asParameter (others[0]), asParameter (others[1]), std::move (name));
 }
 
 std::unique_ptr<UIContainer> buildDoubleSlider (ParameterBase* parameter, std::string name, const std::vector<ParameterBase*>& others, std::vector<uint32_t> colours)
@@ -178,8 +192,7 @@ std::unique_ptr<UIContainer> buildTableWaveshaper (ParameterBase* parameter, std
 // control to build.
 std::unique_ptr<UIContainer> buildSampleView (ParameterBase* parameter, std::string name, const std::vector<ParameterBase*>& others)
 {
-    if (others.size() < SampleViewContainer::roleCount)
-        return nullptr;
+    // Roles without an extra parameter stay unbound.
     const auto parameters = asParameters (others);
     return std::make_unique<SampleViewContainer> (dynamic_cast<ParameterUI*> (parameter),
                                                   std::vector<ParameterBase*> (parameters.begin(), parameters.end()),
@@ -234,6 +247,8 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter,
                 return std::make_unique<DropdownListContainer> (parameter, std::move (name), std::move (labels), std::move (colours));
             case multiOscilloscope:
                 return std::make_unique<MultiOscilloscopeContainer> (dynamic_cast<ParameterUI*> (parameter), std::move (name));
+            case granulizer:
+                return std::make_unique<GranulizerViewContainer> (dynamic_cast<ParameterUI*> (parameter), std::move (name));
             case stepSequencer:
                 return std::make_unique<StepSequencerContainer> (asParameter (parameter), asParameters (others), std::move (name));
             case curveSequencer:
@@ -254,6 +269,13 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter,
                 return buildTableWaveshaper (parameter, std::move (name), others);
             case simpleCurve:
                 return buildSimpleCurve (parameter, std::move (name), others);
+            case compressor:
+                return buildOverTwoExtras<CompressorViewContainer> (parameter, std::move (name), others);
+            case multibandCompressor:
+                // Bands whose thresholds are not given draw without them.
+                return std::make_unique<MultibandCompressorContainer> (dynamic_cast<ParameterUI*> (parameter), asParameters (others), std::move (name));
+            case doubleCompressor:
+                return buildOverTwoExtras<DoubleCompressorViewContainer> (parameter, std::move (name), others);
             case sampleView:
                 return buildSampleView (parameter, std::move (name), others);
             default:
