@@ -103,11 +103,23 @@ TEST (ContainerBuilder, DynamicsViewsWithMissingExtrasAreNotBuiltAndWrongKindsGi
         { ContainerBuilder::compressor, entriesAt (p, { Rig::threshold }) },
         { ContainerBuilder::doubleCompressor, {} },
         { ContainerBuilder::doubleCompressor, entriesAt (p, { Rig::upperThreshold }) },
-        { ContainerBuilder::multibandCompressor, {} },
-        { ContainerBuilder::multibandCompressor, fiveBandEntries },
     };
     for (const auto& m : missing)
         EXPECT_EQ (builder.build (p.entry (Rig::curve), "X", m.code, m.others, {}, {}), nullptr) << m.code << " with " << m.others.size();
+
+    // The multiband display takes whatever thresholds it is given: bands
+    // without theirs draw no threshold and write nothing.
+    for (const auto& others : { std::vector<ParameterBase*> {}, fiveBandEntries })
+    {
+        auto partial = builder.build (p.entry (Rig::curve), "X", ContainerBuilder::multibandCompressor, others, {}, {});
+        ASSERT_NE (dynamic_cast<MultibandCompressorContainer*> (partial.get()), nullptr) << others.size();
+        partial->attachToState (p.getParameterTree());
+        partial->setBounds (0, 0, 300, 160);
+        partial->refreshDisplay();
+        juce::Image image (juce::Image::ARGB, 300, 160, true);
+        juce::Graphics g (image);
+        partial->paintEntireComponent (g, false);
+    }
 
     // Host parameters where display entries belong, and display entries
     // where host parameters belong: null typed pointers, a safe container.

@@ -591,12 +591,20 @@ TEST (ContainerBuilder, BuildsTheSampleViewFromEightExtraParameters)
     container->attachToState (processor.getParameterTree());
     EXPECT_FLOAT_EQ (container->getSampleView().window->controlView->getCursor (1).position, 0.8f);
 
-    // Fewer than eight: no control.
+    // Fewer than eight: the roles without an entry stay unbound, and the
+    // container attaches, ticks and paints without them.
     for (size_t count = 0; count < 8; ++count)
     {
         auto entries = roleEntries (processor);
         entries.resize (count);
-        EXPECT_EQ (build (entries), nullptr) << count;
+        auto shorter = build (entries);
+        ASSERT_NE (shorter, nullptr) << count;
+        shorter->attachToState (processor.getParameterTree());
+        shorter->setBounds (0, 0, 300, 160);
+        shorter->refreshDisplay();
+        juce::Image image (juce::Image::ARGB, 300, 160, true);
+        juce::Graphics g (image);
+        shorter->paintEntireComponent (g, false);
     }
 
     // A display entry in a role binds nothing there; further entries are

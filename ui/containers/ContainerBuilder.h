@@ -8,9 +8,10 @@
 #include <vector>
 
 // Makes the container a design describes from its control type code. Codes 0
-// to 32 form the widget kit's vocabulary; this builder makes the product's
-// ones (0, 2, 3, 4, 7, 13, 14, 20, 23) and returns null for any other code.
-// It never throws: descriptions it cannot build give null.
+// to 32 form the widget kit's vocabulary; any other code gives null. It never
+// throws: a description that leaves out an extra parameter its control reads
+// by position gives null, and a parameter of the wrong kind reaches the
+// container as a null typed pointer.
 class ContainerBuilder
 {
 public:
