@@ -3,7 +3,7 @@
 #include "ui/containers/ContainerLayout.h"
 #include "ui/containers/KernelAccess.h"
 #include "ui/containers/LiveValue.h"
-#include "ui/containers/ThresholdEditorRequests.h"
+#include "ui/containers/ValueEditorRequests.h"
 #include "ui/look/CompressorLevelScale.h"
 
 #include "Parameter.h"

@@ -2,6 +2,7 @@
 
 #include "ui/containers/ContainerLayout.h"
 #include "ui/containers/ControlEditorRequest.h"
+#include "ui/containers/ValueEditorRequests.h"
 
 #include "Parameter.h"
 
@@ -91,17 +92,6 @@ void DoubleSliderContainer::resized()
 
 void DoubleSliderContainer::mouseDown (const juce::MouseEvent& event)
 {
-    if (! event.mods.isRightButtonDown() || delegate == nullptr)
-        return;
-
-    std::vector<ControlEditorRequest> requests;
-    const auto add = [&requests] (const ParameterBinding* binding, Parameter* entry)
-    {
-        if (binding != nullptr && entry != nullptr)
-            requests.emplace_back (juce::String (displayNameFromIdentifier (binding->parameterID)), entry);
-    };
-    add (view->lowBinding.get(), view->lowParameter);
-    add (view->highBinding.get(), view->highParameter);
-    if (! requests.empty())
-        delegate->openControlEditor (std::move (requests));
+    if (event.mods.isRightButtonDown())
+        openValueEditorFor (delegate, { view->lowParameter, view->highParameter });
 }

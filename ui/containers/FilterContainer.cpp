@@ -3,6 +3,7 @@
 #include "ui/containers/ContainerLayout.h"
 #include "ui/containers/ControlEditorRequest.h"
 #include "ui/containers/KernelAccess.h"
+#include "ui/containers/ValueEditorRequests.h"
 
 #include "Parameter.h"
 
@@ -81,17 +82,6 @@ void FilterContainer::resized()
 
 void FilterContainer::mouseDown (const juce::MouseEvent& event)
 {
-    if (! event.mods.isRightButtonDown() || delegate == nullptr)
-        return;
-
-    std::vector<ControlEditorRequest> requests;
-    const auto add = [&requests] (const ParameterBinding* binding, Parameter* entry)
-    {
-        if (binding != nullptr && entry != nullptr)
-            requests.emplace_back (juce::String (displayNameFromIdentifier (binding->parameterID)), entry);
-    };
-    add (view->xBinding.get(), view->xParameter);
-    add (view->yBinding.get(), view->yParameter);
-    if (! requests.empty())
-        delegate->openControlEditor (std::move (requests));
+    if (event.mods.isRightButtonDown())
+        openValueEditorFor (delegate, { view->xParameter, view->yParameter });
 }

@@ -11,7 +11,7 @@
 
 namespace
 {
-LiveValueSpan liveValuesOf (DSPKernel* kernel, const Parameter* entry)
+LiveValueSpan liveSpanOf (DSPKernel* kernel, const Parameter* entry)
 {
     if (kernel == nullptr || entry == nullptr)
         return {};
@@ -86,9 +86,9 @@ void WavetableViewContainer::attachToState (juce::AudioProcessorValueTreeState& 
 
     auto* kernel = kernelOf (state);
     view->verticalHostParameter = hostParameterOf (state, positionParameter);
-    view->positionLive = liveValuesOf (kernel, positionParameter);
+    view->positionLive = liveSpanOf (kernel, positionParameter);
     view->horizontalHostParameter = hostParameterOf (state, otherParameter);
-    view->otherLive = liveValuesOf (kernel, otherParameter);
+    view->otherLive = liveSpanOf (kernel, otherParameter);
 }
 
 void WavetableViewContainer::setAccentColour (juce::Colour colour)

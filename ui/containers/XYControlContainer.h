@@ -4,6 +4,7 @@
 #include "ui/containers/ControlEditorRequest.h"
 #include "ui/containers/KernelAccess.h"
 #include "ui/containers/UIContainer.h"
+#include "ui/containers/ValueEditorRequests.h"
 #include "ui/look/ParameterBinding.h"
 
 #include "DSPKernel.h"
@@ -81,19 +82,8 @@ public:
 
     void mouseDown (const juce::MouseEvent& event) override
     {
-        if (! event.mods.isRightButtonDown() || delegate == nullptr)
-            return;
-
-        std::vector<ControlEditorRequest> requests;
-        const auto add = [&requests] (const ParameterBinding* binding, Parameter* entry)
-        {
-            if (binding != nullptr && entry != nullptr)
-                requests.emplace_back (juce::String (displayNameFromIdentifier (binding->parameterID)), entry);
-        };
-        add (view->xBinding.get(), view->xParameter);
-        add (view->yBinding.get(), view->yParameter);
-        if (! requests.empty())
-            delegate->openControlEditor (std::move (requests));
+        if (event.mods.isRightButtonDown())
+            openValueEditorFor (delegate, { view->xParameter, view->yParameter });
     }
 
     View& getView() noexcept { return *view; }
