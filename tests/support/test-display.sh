@@ -32,19 +32,28 @@ case "$action" in
     start)
         mkdir -p "$dir"
         stop_server
-        # -displayfd picks a free number and writes it once the server
-        # accepts connections; 1920 x 1080 is wide enough for the editor's
-        # full base size.
-        setsid Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1920x1080x24 \
-            3> "$dir/display.pending" > "$dir/xvfb.log" 2>&1 < /dev/null &
-        echo $! > "$pid_file"
-        for _ in $(seq 100); do
-            if [ -s "$dir/display.pending" ]; then
-                mv "$dir/display.pending" "$dir/display"
-                echo "Xvfb on :$(cat "$dir/display")"
-                exit 0
+        # A free number from 64 up, never 0: the framework connects to :0
+        # when DISPLAY is unset, so a server there would be joined by the
+        # headless tests running alongside, which then fail when it stops.
+        # 1920 x 1080 is wide enough for the editor's full base size.
+        for number in $(seq 64 160); do
+            if [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; then
+                continue
             fi
-            sleep 0.1
+            setsid Xvfb ":$number" -noreset -nolisten tcp -screen 0 1920x1080x24 \
+                > "$dir/xvfb.log" 2>&1 < /dev/null &
+            echo $! > "$pid_file"
+            for _ in $(seq 100); do
+                if [ -S "/tmp/.X11-unix/X$number" ]; then
+                    echo "$number" > "$dir/display"
+                    echo "Xvfb on :$number"
+                    exit 0
+                fi
+                # Another run took the number first: try the next one.
+                kill -0 "$(cat "$pid_file")" 2> /dev/null || break
+                sleep 0.1
+            done
+            stop_server
         done
         echo "Xvfb did not start:" >&2
         cat "$dir/xvfb.log" >&2
