@@ -19,8 +19,10 @@ namespace SampleViewTestSupport
 class ScratchFolder
 {
 public:
+    // CTest runs test processes in parallel, and two of them can both find
+    // the same name free: a unique name keeps them out of each other's files.
     ScratchFolder()
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vorlen-sample-test", {}, false))
+        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("vorlen-sample-test-" + juce::Uuid().toString()))
     {
         folder.createDirectory();
     }
