@@ -7,10 +7,10 @@
 #include <string_view>
 
 #if JUCE_LINUX || JUCE_BSD || JUCE_MAC
- #include <cerrno>
- #include <fcntl.h>
- #include <sys/stat.h>
- #include <unistd.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace
@@ -365,7 +365,9 @@ std::optional<juce::MemoryBlock> readRegularFile (const char* path, size_t maxim
 {
     // A FIFO would block open() without O_NONBLOCK; fstat then refuses it.
     const FileDescriptor file { ::open (path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) };
-    struct stat status {};
+    struct stat status
+    {
+    };
 
     if (file.get() < 0 || ::fstat (file.get(), &status) != 0 || ! S_ISREG (status.st_mode))
         return std::nullopt;
@@ -414,7 +416,9 @@ bool InputGuard::isRegularFile (const juce::File& file)
         return false;
 
 #if JUCE_LINUX || JUCE_BSD || JUCE_MAC
-    struct stat status {};
+    struct stat status
+    {
+    };
     return ::stat (file.getFullPathName().toRawUTF8(), &status) == 0 && S_ISREG (status.st_mode);
 #else
     return file.existsAsFile();

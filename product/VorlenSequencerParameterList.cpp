@@ -41,27 +41,27 @@ std::string syncRateText (int index)
 
 namespace
 {
-    // Catalogue entries this list draws from.
-    enum Spec
-    {
-        offOnImmediate = 1,
-        unitNumber = 2,
-        unitNumberImmediate = 3,
-        percent = 6,
-        effectType = 23,
-        scaledPercent = 24,
-        stepCurve = 25,
-        sequenceLength = 26,
-        stepsPerBeat = 27,
-        smoothSize = 28
-    };
+// Catalogue entries this list draws from.
+enum Spec
+{
+    offOnImmediate = 1,
+    unitNumber = 2,
+    unitNumberImmediate = 3,
+    percent = 6,
+    effectType = 23,
+    scaledPercent = 24,
+    stepCurve = 25,
+    sequenceLength = 26,
+    stepsPerBeat = 27,
+    smoothSize = 28
+};
 
-    std::string stepId (int step, const char* suffix)
-    {
-        char number[4];
-        std::snprintf (number, sizeof (number), "%02d", step + 1);
-        return std::string ("Step") + number + suffix;
-    }
+std::string stepId (int step, const char* suffix)
+{
+    char number[4];
+    std::snprintf (number, sizeof (number), "%02d", step + 1);
+    return std::string ("Step") + number + suffix;
+}
 } // namespace
 
 VorlenSequencerParameterList::VorlenSequencerParameterList()

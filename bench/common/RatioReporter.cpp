@@ -13,7 +13,10 @@ class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     // No colour codes: the output is mostly read from logs.
-    RatioReporter() : ConsoleReporter (OO_Tabular) {}
+    RatioReporter()
+        : ConsoleReporter (OO_Tabular)
+    {
+    }
 
     void ReportRuns (const std::vector<Run>& runs) override
     {

@@ -69,17 +69,31 @@ void writeHostileEntry (const juce::File& file, int index)
 
     switch (index % 8)
     {
-        case 0: mkfifo (path.c_str(), 0644); break;
-        case 1: std::filesystem::create_symlink ("/dev/zero", path, error); break;
-        case 2: std::filesystem::create_symlink (path + ".missing", path, error); break;
+        case 0:
+            mkfifo (path.c_str(), 0644);
+            break;
+        case 1:
+            std::filesystem::create_symlink ("/dev/zero", path, error);
+            break;
+        case 2:
+            std::filesystem::create_symlink (path + ".missing", path, error);
+            break;
         case 3:
             file.replaceWithText ("<");
             std::filesystem::resize_file (path, 3ull * 1024 * 1024 * 1024, error);
             break;
-        case 4: file.replaceWithText ("<?xml version=\"1.0\"?>\n<!DOCTYPE plist SYSTEM \"/dev/zero\">\n<plist><dict><key>&x;</key></dict></plist>"); break;
-        case 5: file.replaceWithText ("<plist><dict><?x?>a</dict></plist>"); break;
-        case 6: file.replaceWithText ("<plist><dict>" + juce::String::repeatedString ("<a>", 30000) + "</dict></plist>"); break;
-        default: file.replaceWithText (factoryPresetText() + "\xfc"); break;
+        case 4:
+            file.replaceWithText ("<?xml version=\"1.0\"?>\n<!DOCTYPE plist SYSTEM \"/dev/zero\">\n<plist><dict><key>&x;</key></dict></plist>");
+            break;
+        case 5:
+            file.replaceWithText ("<plist><dict><?x?>a</dict></plist>");
+            break;
+        case 6:
+            file.replaceWithText ("<plist><dict>" + juce::String::repeatedString ("<a>", 30000) + "</dict></plist>");
+            break;
+        default:
+            file.replaceWithText (factoryPresetText() + "\xfc");
+            break;
     }
 }
 

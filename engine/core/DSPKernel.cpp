@@ -10,38 +10,38 @@
 
 namespace
 {
-    // Value and requested ramp length travel as one 64-bit word, so a reader
-    // never pairs the value of one request with the length of another.
-    uint64_t packRequest (float value, uint64_t rampSamples)
-    {
-        uint32_t valueBits = 0;
-        std::memcpy (&valueBits, &value, sizeof (valueBits));
-        const auto length = std::min (rampSamples, uint64_t (std::numeric_limits<uint32_t>::max()));
-        return (length << 32) | valueBits;
-    }
+// Value and requested ramp length travel as one 64-bit word, so a reader
+// never pairs the value of one request with the length of another.
+uint64_t packRequest (float value, uint64_t rampSamples)
+{
+    uint32_t valueBits = 0;
+    std::memcpy (&valueBits, &value, sizeof (valueBits));
+    const auto length = std::min (rampSamples, uint64_t (std::numeric_limits<uint32_t>::max()));
+    return (length << 32) | valueBits;
+}
 
-    float unpackValue (uint64_t request)
-    {
-        const auto valueBits = uint32_t (request & 0xffffffffu);
-        float value = 0.0f;
-        std::memcpy (&value, &valueBits, sizeof (value));
-        return value;
-    }
+float unpackValue (uint64_t request)
+{
+    const auto valueBits = uint32_t (request & 0xffffffffu);
+    float value = 0.0f;
+    std::memcpy (&value, &valueBits, sizeof (value));
+    return value;
+}
 
-    uint64_t unpackRampSamples (uint64_t request)
-    {
-        return request >> 32;
-    }
+uint64_t unpackRampSamples (uint64_t request)
+{
+    return request >> 32;
+}
 
-    float clampToRange (const Parameter& parameter, float value, float factor)
-    {
-        return clampValue (value * factor, parameter.minimum * factor, parameter.maximum * factor);
-    }
+float clampToRange (const Parameter& parameter, float value, float factor)
+{
+    return clampValue (value * factor, parameter.minimum * factor, parameter.maximum * factor);
+}
 
-    float wholeNumber (float value)
-    {
-        return std::trunc (std::round (value));
-    }
+float wholeNumber (float value)
+{
+    return std::trunc (std::round (value));
+}
 } // namespace
 
 DSPKernel::DSPKernel() = default;

@@ -6,23 +6,23 @@
 
 namespace
 {
-    constexpr int reservedOutgoingEvents = 256;
+constexpr int reservedOutgoingEvents = 256;
 
-    bool isDataByte (int value)
-    {
-        return value >= 0 && value < 128;
-    }
+bool isDataByte (int value)
+{
+    return value >= 0 && value < 128;
+}
 
-    // Signed controller value: -1 at 0, 0 at 64, 1 at 127.
-    float bipolar (int value)
-    {
-        return value < 64 ? float (value - 64) / 64.0f : float (value - 64) / 63.0f;
-    }
+// Signed controller value: -1 at 0, 0 at 64, 1 at 127.
+float bipolar (int value)
+{
+    return value < 64 ? float (value - 64) / 64.0f : float (value - 64) / 63.0f;
+}
 
-    float unipolar (int value)
-    {
-        return float (value) / 127.0f;
-    }
+float unipolar (int value)
+{
+    return float (value) / 127.0f;
+}
 } // namespace
 
 MidiKernel::MidiKernel()

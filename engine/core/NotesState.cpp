@@ -5,13 +5,13 @@
 
 namespace
 {
-    // Note-on order across every kernel of the process.
-    std::atomic<uint64_t> nextNoteAge { 0 };
+// Note-on order across every kernel of the process.
+std::atomic<uint64_t> nextNoteAge { 0 };
 
-    bool isNoteNumber (int note)
-    {
-        return note >= 0 && note < NotesState::noteCount;
-    }
+bool isNoteNumber (int note)
+{
+    return note >= 0 && note < NotesState::noteCount;
+}
 } // namespace
 
 NotesState::NotesState()

@@ -8,38 +8,38 @@
 
 namespace
 {
-    std::string formatFixed (double value, int decimals)
-    {
-        std::ostringstream stream;
-        stream.imbue (std::locale::classic());
-        stream << std::fixed << std::setprecision (decimals) << value;
-        return stream.str();
-    }
+std::string formatFixed (double value, int decimals)
+{
+    std::ostringstream stream;
+    stream.imbue (std::locale::classic());
+    stream << std::fixed << std::setprecision (decimals) << value;
+    return stream.str();
+}
 
-    // Whole-numbered index of a value, clamped into 0 .. size - 1, so texts of
-    // out-of-range values never read outside their table.
-    size_t clampedIndex (float value, size_t size)
-    {
-        const auto rounded = std::trunc (std::round (value));
+// Whole-numbered index of a value, clamped into 0 .. size - 1, so texts of
+// out-of-range values never read outside their table.
+size_t clampedIndex (float value, size_t size)
+{
+    const auto rounded = std::trunc (std::round (value));
 
-        if (! (rounded > 0.0f))
-            return 0;
+    if (! (rounded > 0.0f))
+        return 0;
 
-        if (rounded >= float (size - 1))
-            return size - 1;
+    if (rounded >= float (size - 1))
+        return size - 1;
 
-        return size_t (rounded);
-    }
+    return size_t (rounded);
+}
 
-    int roundedInt (float value)
-    {
-        const auto rounded = std::trunc (std::round (value));
+int roundedInt (float value)
+{
+    const auto rounded = std::trunc (std::round (value));
 
-        if (std::isnan (rounded))
-            return 0;
+    if (std::isnan (rounded))
+        return 0;
 
-        return int (std::clamp (rounded, -2.0e9f, 2.0e9f));
-    }
+    return int (std::clamp (rounded, -2.0e9f, 2.0e9f));
+}
 } // namespace
 
 Parameter::Parameter (int32_t entryIndex, std::string entryId, const ParameterSpec& spec, float defaultParameterValue)

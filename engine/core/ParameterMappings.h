@@ -23,10 +23,10 @@ void mapSquareToNormalised (float minimum, float maximum, float* values, uint32_
 // module, read-only.
 namespace curveExponentTables
 {
-    // Every element 3.0.
-    const float* cube();
-    // Every element 1/3.
-    const float* cubeRoot();
-    // Every element 0.0.
-    const float* zero();
+// Every element 3.0.
+const float* cube();
+// Every element 1/3.
+const float* cubeRoot();
+// Every element 0.0.
+const float* zero();
 } // namespace curveExponentTables

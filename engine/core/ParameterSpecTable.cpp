@@ -5,35 +5,35 @@
 
 namespace
 {
-    using namespace ParameterUnit;
-    using ParameterFlags::Immediate;
-    using ParameterFlags::LinearFrequency;
-    using ParameterFlags::Reserved80;
-    using ParameterFlags::StoredAsText;
+using namespace ParameterUnit;
+using ParameterFlags::Immediate;
+using ParameterFlags::LinearFrequency;
+using ParameterFlags::Reserved80;
+using ParameterFlags::StoredAsText;
 
-    ParameterSpec makeSpec (float minimum, float maximum, int32_t unit, int32_t flags, float scale = 1.0f)
-    {
-        ParameterSpec spec;
-        spec.minimum = minimum;
-        spec.maximum = maximum;
-        spec.unit = unit;
-        spec.flags = flags;
-        spec.scale = scale;
-        return spec;
-    }
+ParameterSpec makeSpec (float minimum, float maximum, int32_t unit, int32_t flags, float scale = 1.0f)
+{
+    ParameterSpec spec;
+    spec.minimum = minimum;
+    spec.maximum = maximum;
+    spec.unit = unit;
+    spec.flags = flags;
+    spec.scale = scale;
+    return spec;
+}
 
-    ParameterSpec withMapping (ParameterSpec spec, ParameterMappingFunction from, ParameterMappingFunction to)
-    {
-        spec.fromNormalised = from;
-        spec.toNormalised = to;
-        return spec;
-    }
+ParameterSpec withMapping (ParameterSpec spec, ParameterMappingFunction from, ParameterMappingFunction to)
+{
+    spec.fromNormalised = from;
+    spec.toNormalised = to;
+    return spec;
+}
 
-    ParameterSpec withText (ParameterSpec spec, ValueToTextFunction text)
-    {
-        spec.valueToTextFunction = text;
-        return spec;
-    }
+ParameterSpec withText (ParameterSpec spec, ValueToTextFunction text)
+{
+    spec.valueToTextFunction = text;
+    return spec;
+}
 } // namespace
 
 void ParameterSpecTable::buildCommonSpecs()

@@ -18,84 +18,84 @@
 
 namespace vorlen
 {
-    HWY_EXPORT (SetKernel);
-    HWY_EXPORT (MultiplyConstantKernel);
-    HWY_EXPORT (AddConstantKernel);
-    HWY_EXPORT (DivideConstantKernel);
-    HWY_EXPORT (AddKernel);
-    HWY_EXPORT (SubtractKernel);
-    HWY_EXPORT (MultiplyKernel);
-    HWY_EXPORT (DivideKernel);
-    HWY_EXPORT (SlopeKernel);
-    HWY_EXPORT (LimitAboveKernel);
-    HWY_EXPORT (LimitBelowKernel);
-    HWY_EXPORT (ReplaceAboveKernel);
-    HWY_EXPORT (ReplaceBelowKernel);
-    HWY_EXPORT (AbsKernel);
-    HWY_EXPORT (SquareKernel);
-    HWY_EXPORT (SqrtKernel);
-    HWY_EXPORT (TruncKernel);
-    HWY_EXPORT (FracKernel);
-    HWY_EXPORT (MultiplyAddKernel);
-    HWY_EXPORT (MultiplyScalarAddKernel);
-    HWY_EXPORT (MinKernel);
-    HWY_EXPORT (MaxKernel);
-    HWY_EXPORT (MinMaxKernel);
-    HWY_EXPORT (FindFirstKernel);
-    HWY_EXPORT (ExpKernel);
-    HWY_EXPORT (LnKernel);
-    HWY_EXPORT (Log10Kernel);
-    HWY_EXPORT (SinKernel);
-    HWY_EXPORT (CosKernel);
-    HWY_EXPORT (AtanKernel);
-    HWY_EXPORT (TanhKernel);
-    HWY_EXPORT (PowKernel);
-    HWY_EXPORT (PowConstantKernel);
+HWY_EXPORT (SetKernel);
+HWY_EXPORT (MultiplyConstantKernel);
+HWY_EXPORT (AddConstantKernel);
+HWY_EXPORT (DivideConstantKernel);
+HWY_EXPORT (AddKernel);
+HWY_EXPORT (SubtractKernel);
+HWY_EXPORT (MultiplyKernel);
+HWY_EXPORT (DivideKernel);
+HWY_EXPORT (SlopeKernel);
+HWY_EXPORT (LimitAboveKernel);
+HWY_EXPORT (LimitBelowKernel);
+HWY_EXPORT (ReplaceAboveKernel);
+HWY_EXPORT (ReplaceBelowKernel);
+HWY_EXPORT (AbsKernel);
+HWY_EXPORT (SquareKernel);
+HWY_EXPORT (SqrtKernel);
+HWY_EXPORT (TruncKernel);
+HWY_EXPORT (FracKernel);
+HWY_EXPORT (MultiplyAddKernel);
+HWY_EXPORT (MultiplyScalarAddKernel);
+HWY_EXPORT (MinKernel);
+HWY_EXPORT (MaxKernel);
+HWY_EXPORT (MinMaxKernel);
+HWY_EXPORT (FindFirstKernel);
+HWY_EXPORT (ExpKernel);
+HWY_EXPORT (LnKernel);
+HWY_EXPORT (Log10Kernel);
+HWY_EXPORT (SinKernel);
+HWY_EXPORT (CosKernel);
+HWY_EXPORT (AtanKernel);
+HWY_EXPORT (TanhKernel);
+HWY_EXPORT (PowKernel);
+HWY_EXPORT (PowConstantKernel);
 } // namespace vorlen
 
 namespace
 {
-    // Highway's own dispatch asks the shared library for the chosen target
-    // on every call, a cross-library call that short blocks feel. The object
-    // it returns never moves, so it is looked up once; reading its index per
-    // call still follows every later change of target. The pointer is
-    // constant-initialised and filled on first use, so primitives called
-    // during static initialisation elsewhere are safe; racing first uses
-    // store the same value.
-    std::atomic<const hwy::ChosenTarget*> knownTarget { nullptr };
+// Highway's own dispatch asks the shared library for the chosen target
+// on every call, a cross-library call that short blocks feel. The object
+// it returns never moves, so it is looked up once; reading its index per
+// call still follows every later change of target. The pointer is
+// constant-initialised and filled on first use, so primitives called
+// during static initialisation elsewhere are safe; racing first uses
+// store the same value.
+std::atomic<const hwy::ChosenTarget*> knownTarget { nullptr };
 
-    const hwy::ChosenTarget& chosenTarget()
+const hwy::ChosenTarget& chosenTarget()
+{
+    const auto* target = knownTarget.load (std::memory_order_relaxed);
+
+    if (HWY_UNLIKELY (target == nullptr))
     {
-        const auto* target = knownTarget.load (std::memory_order_relaxed);
-
-        if (HWY_UNLIKELY (target == nullptr))
-        {
-            target = &hwy::GetChosenTarget();
-            knownTarget.store (target, std::memory_order_relaxed);
-        }
-
-        return *target;
+        target = &hwy::GetChosenTarget();
+        knownTarget.store (target, std::memory_order_relaxed);
     }
+
+    return *target;
+}
 } // namespace
 
 #define VORLEN_DISPATCH(kernel) (*(HWY_DISPATCH_TABLE (vorlen::kernel)[chosenTarget().GetIndex()]))
 
 namespace
 {
-    bool isUsable (const float* p, int n) noexcept
-    {
-        return p != nullptr && n > 0;
-    }
+bool isUsable (const float* p, int n) noexcept
+{
+    return p != nullptr && n > 0;
+}
 
-    bool areUsable (const float* a, const float* b, int n) noexcept
-    {
-        return isUsable (a, n) && b != nullptr;
-    }
+bool areUsable (const float* a, const float* b, int n) noexcept
+{
+    return isUsable (a, n) && b != nullptr;
+}
 
-    std::size_t count (int n) noexcept
-    {
-        return static_cast<std::size_t> (n);
-    }
+std::size_t count (int n) noexcept
+{
+    return static_cast<std::size_t> (n);
+}
 } // namespace
 
 void vectorInit()
@@ -109,7 +109,8 @@ void vectorInit()
 void vectorSet (float value, float* dst, int n)
 {
     if (isUsable (dst, n))
-        VORLEN_DISPATCH (SetKernel) (value, dst, count (n));
+        VORLEN_DISPATCH (SetKernel)
+        (value, dst, count (n));
 }
 
 void vectorZero (float* dst, int n)
@@ -127,13 +128,15 @@ void vectorCopy (const float* src, float* dst, int n)
 void vectorMultiplyConstant (const float* src, float k, float* dst, int n)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (MultiplyConstantKernel) (src, k, dst, count (n));
+        VORLEN_DISPATCH (MultiplyConstantKernel)
+        (src, k, dst, count (n));
 }
 
 void vectorAddConstant (const float* src, float k, float* dst, int n)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (AddConstantKernel) (src, k, dst, count (n));
+        VORLEN_DISPATCH (AddConstantKernel)
+        (src, k, dst, count (n));
 }
 
 void vectorAddConstantInPlace (float k, float* srcDst, int n)
@@ -145,13 +148,15 @@ void vectorAddConstantInPlace (float k, float* srcDst, int n)
 void vectorDivideConstant (const float* src, float k, float* dst, int n)
 {
     if (k != 0.0f && areUsable (src, dst, n))
-        VORLEN_DISPATCH (DivideConstantKernel) (src, k, dst, count (n));
+        VORLEN_DISPATCH (DivideConstantKernel)
+        (src, k, dst, count (n));
 }
 
 void vectorAdd (const float* a, const float* b, float* dst, int n)
 {
     if (areUsable (a, b, n) && dst != nullptr)
-        VORLEN_DISPATCH (AddKernel) (a, b, dst, count (n));
+        VORLEN_DISPATCH (AddKernel)
+        (a, b, dst, count (n));
 }
 
 void vectorAddInPlace (const float* src, float* srcDst, int n)
@@ -162,67 +167,78 @@ void vectorAddInPlace (const float* src, float* srcDst, int n)
 void vectorSubtract (const float* a, const float* b, float* dst, int n)
 {
     if (areUsable (a, b, n) && dst != nullptr)
-        VORLEN_DISPATCH (SubtractKernel) (a, b, dst, count (n));
+        VORLEN_DISPATCH (SubtractKernel)
+        (a, b, dst, count (n));
 }
 
 void vectorMultiply (const float* a, const float* b, float* dst, int n)
 {
     if (areUsable (a, b, n) && dst != nullptr)
-        VORLEN_DISPATCH (MultiplyKernel) (a, b, dst, count (n));
+        VORLEN_DISPATCH (MultiplyKernel)
+        (a, b, dst, count (n));
 }
 
 void vectorDivide (const float* a, const float* b, float* dst, int n)
 {
     if (areUsable (a, b, n) && dst != nullptr)
-        VORLEN_DISPATCH (DivideKernel) (a, b, dst, count (n));
+        VORLEN_DISPATCH (DivideKernel)
+        (a, b, dst, count (n));
 }
 
 void vectorSlope (float* dst, int n, float offset, float slope)
 {
     if (isUsable (dst, n))
-        VORLEN_DISPATCH (SlopeKernel) (dst, count (n), offset, slope);
+        VORLEN_DISPATCH (SlopeKernel)
+        (dst, count (n), offset, slope);
 }
 
 void vectorLimitAbove (float* srcDst, int n, float level)
 {
     if (isUsable (srcDst, n))
-        VORLEN_DISPATCH (LimitAboveKernel) (srcDst, count (n), level);
+        VORLEN_DISPATCH (LimitAboveKernel)
+        (srcDst, count (n), level);
 }
 
 void vectorLimitBelow (const float* src, float* dst, int n, float level)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (LimitBelowKernel) (src, dst, count (n), level);
+        VORLEN_DISPATCH (LimitBelowKernel)
+        (src, dst, count (n), level);
 }
 
 void vectorReplaceAbove (float* srcDst, int n, float level, float value)
 {
     if (isUsable (srcDst, n))
-        VORLEN_DISPATCH (ReplaceAboveKernel) (srcDst, count (n), level, value);
+        VORLEN_DISPATCH (ReplaceAboveKernel)
+        (srcDst, count (n), level, value);
 }
 
 void vectorReplaceBelow (const float* src, float* dst, int n, float level, float value)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (ReplaceBelowKernel) (src, dst, count (n), level, value);
+        VORLEN_DISPATCH (ReplaceBelowKernel)
+        (src, dst, count (n), level, value);
 }
 
 void vectorAbs (const float* src, float* dst, int n)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (AbsKernel) (src, dst, count (n));
+        VORLEN_DISPATCH (AbsKernel)
+        (src, dst, count (n));
 }
 
 void vectorSquareInPlace (float* srcDst, int n)
 {
     if (isUsable (srcDst, n))
-        VORLEN_DISPATCH (SquareKernel) (srcDst, count (n));
+        VORLEN_DISPATCH (SquareKernel)
+        (srcDst, count (n));
 }
 
 void vectorSqrt (const float* src, float* dst, int n)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (SqrtKernel) (src, dst, count (n));
+        VORLEN_DISPATCH (SqrtKernel)
+        (src, dst, count (n));
 }
 
 void vectorMin (const float* src, int n, float* min)
@@ -240,7 +256,8 @@ void vectorMax (const float* src, int n, float* max)
 void vectorMinMax (const float* src, int n, float* min, float* max)
 {
     if (isUsable (src, n) && min != nullptr && max != nullptr)
-        VORLEN_DISPATCH (MinMaxKernel) (src, count (n), min, max);
+        VORLEN_DISPATCH (MinMaxKernel)
+        (src, count (n), min, max);
 }
 
 void vectorMaxIndex (const float* src, int n, float* max, int* index)
@@ -269,67 +286,78 @@ void vectorMaxIndex (const float* src, int n, float* max, int* index)
 void vectorExp (const float* src, float* dst, int n)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (ExpKernel) (src, dst, count (n));
+        VORLEN_DISPATCH (ExpKernel)
+        (src, dst, count (n));
 }
 
 void vectorLn (const float* src, float* dst, int n)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (LnKernel) (src, dst, count (n));
+        VORLEN_DISPATCH (LnKernel)
+        (src, dst, count (n));
 }
 
 void vectorLog10 (const float* src, float* dst, int n)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (Log10Kernel) (src, dst, count (n));
+        VORLEN_DISPATCH (Log10Kernel)
+        (src, dst, count (n));
 }
 
 void vectorSin (const float* src, float* dst, int n)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (SinKernel) (src, dst, count (n));
+        VORLEN_DISPATCH (SinKernel)
+        (src, dst, count (n));
 }
 
 void vectorCos (const float* src, float* dst, int n)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (CosKernel) (src, dst, count (n));
+        VORLEN_DISPATCH (CosKernel)
+        (src, dst, count (n));
 }
 
 void vectorAtan (const float* src, float* dst, int n)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (AtanKernel) (src, dst, count (n));
+        VORLEN_DISPATCH (AtanKernel)
+        (src, dst, count (n));
 }
 
 void vectorTanh (const float* src, float* dst, int n)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (TanhKernel) (src, dst, count (n));
+        VORLEN_DISPATCH (TanhKernel)
+        (src, dst, count (n));
 }
 
 void vectorTrunc (const float* src, float* dst, int n)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (TruncKernel) (src, dst, count (n));
+        VORLEN_DISPATCH (TruncKernel)
+        (src, dst, count (n));
 }
 
 void vectorFrac (const float* src, float* dst, int n)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (FracKernel) (src, dst, count (n));
+        VORLEN_DISPATCH (FracKernel)
+        (src, dst, count (n));
 }
 
 void vectorPow (const float* a, const float* b, float* dst, int n)
 {
     if (areUsable (a, b, n) && dst != nullptr)
-        VORLEN_DISPATCH (PowKernel) (a, b, dst, count (n));
+        VORLEN_DISPATCH (PowKernel)
+        (a, b, dst, count (n));
 }
 
 void vectorPowConstant (const float* src, float k, float* dst, int n)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (PowConstantKernel) (src, k, dst, count (n));
+        VORLEN_DISPATCH (PowConstantKernel)
+        (src, k, dst, count (n));
 }
 
 //==============================================================================
@@ -345,92 +373,92 @@ struct BiquadState
 
 namespace
 {
-    constexpr std::size_t stateAlignment = 64;
+constexpr std::size_t stateAlignment = 64;
 
-    std::size_t roundUpToAlignment (std::size_t bytes)
+std::size_t roundUpToAlignment (std::size_t bytes)
+{
+    return (bytes + stateAlignment - 1) / stateAlignment * stateAlignment;
+}
+
+std::size_t biquadHeaderBytes()
+{
+    return roundUpToAlignment (sizeof (BiquadState));
+}
+
+std::size_t biquadCoefficientBytes (int sections)
+{
+    return roundUpToAlignment (sizeof (float) * 5 * static_cast<std::size_t> (sections));
+}
+
+std::size_t biquadDelayBytes (int sections)
+{
+    return roundUpToAlignment (sizeof (float) * 2 * static_cast<std::size_t> (sections));
+}
+
+// Written out, the transposed direct form II update is
+//   y = b0 x + s1,  s1' = b1 x - a1 y + s2,  s2' = b2 x - a2 y.
+// Substituting y gives s1' = (b1 - a1 b0) x - a1 s1 + s2 and
+// s2' = (b2 - a2 b0) x - a2 s1: the same states, but the recursion from
+// s1 to s1' is one multiply and one add instead of three dependent steps,
+// which is what limits a serial filter's speed.
+struct SectionCoefficients
+{
+    float b0, c1, c2, a1, a2;
+};
+
+SectionCoefficients sectionCoefficients (const float* c)
+{
+    const double b0 = c[0], a1 = c[3], a2 = c[4];
+    return { c[0], static_cast<float> (c[1] - a1 * b0), static_cast<float> (c[2] - a2 * b0), c[3], c[4] };
+}
+
+void runBiquadSection (const float* src, float* dst, int n, const float* coefficients, float* delay)
+{
+    const auto k = sectionCoefficients (coefficients);
+    float s1 = delay[0], s2 = delay[1];
+
+    for (int i = 0; i < n; ++i)
     {
-        return (bytes + stateAlignment - 1) / stateAlignment * stateAlignment;
+        const float x = src[i];
+        const float y = k.b0 * x + s1;
+        const float next = k.c1 * x + s2 - k.a1 * s1;
+        s2 = k.c2 * x - k.a2 * s1;
+        s1 = next;
+        dst[i] = y;
     }
 
-    std::size_t biquadHeaderBytes()
+    delay[0] = s1;
+    delay[1] = s2;
+}
+
+// Two sections in one pass: the chains of different sections are
+// independent, so the CPU overlaps them.
+void runBiquadSectionPair (const float* src, float* dst, int n, const float* coefficients, float* delay)
+{
+    const auto k = sectionCoefficients (coefficients);
+    const auto l = sectionCoefficients (coefficients + 5);
+    float s1 = delay[0], s2 = delay[1], t1 = delay[2], t2 = delay[3];
+
+    for (int i = 0; i < n; ++i)
     {
-        return roundUpToAlignment (sizeof (BiquadState));
+        const float x = src[i];
+        const float y = k.b0 * x + s1;
+        const float nextS = k.c1 * x + s2 - k.a1 * s1;
+        s2 = k.c2 * x - k.a2 * s1;
+        s1 = nextS;
+
+        const float z = l.b0 * y + t1;
+        const float nextT = l.c1 * y + t2 - l.a1 * t1;
+        t2 = l.c2 * y - l.a2 * t1;
+        t1 = nextT;
+        dst[i] = z;
     }
 
-    std::size_t biquadCoefficientBytes (int sections)
-    {
-        return roundUpToAlignment (sizeof (float) * 5 * static_cast<std::size_t> (sections));
-    }
-
-    std::size_t biquadDelayBytes (int sections)
-    {
-        return roundUpToAlignment (sizeof (float) * 2 * static_cast<std::size_t> (sections));
-    }
-
-    // Written out, the transposed direct form II update is
-    //   y = b0 x + s1,  s1' = b1 x - a1 y + s2,  s2' = b2 x - a2 y.
-    // Substituting y gives s1' = (b1 - a1 b0) x - a1 s1 + s2 and
-    // s2' = (b2 - a2 b0) x - a2 s1: the same states, but the recursion from
-    // s1 to s1' is one multiply and one add instead of three dependent steps,
-    // which is what limits a serial filter's speed.
-    struct SectionCoefficients
-    {
-        float b0, c1, c2, a1, a2;
-    };
-
-    SectionCoefficients sectionCoefficients (const float* c)
-    {
-        const double b0 = c[0], a1 = c[3], a2 = c[4];
-        return { c[0], static_cast<float> (c[1] - a1 * b0), static_cast<float> (c[2] - a2 * b0), c[3], c[4] };
-    }
-
-    void runBiquadSection (const float* src, float* dst, int n, const float* coefficients, float* delay)
-    {
-        const auto k = sectionCoefficients (coefficients);
-        float s1 = delay[0], s2 = delay[1];
-
-        for (int i = 0; i < n; ++i)
-        {
-            const float x = src[i];
-            const float y = k.b0 * x + s1;
-            const float next = k.c1 * x + s2 - k.a1 * s1;
-            s2 = k.c2 * x - k.a2 * s1;
-            s1 = next;
-            dst[i] = y;
-        }
-
-        delay[0] = s1;
-        delay[1] = s2;
-    }
-
-    // Two sections in one pass: the chains of different sections are
-    // independent, so the CPU overlaps them.
-    void runBiquadSectionPair (const float* src, float* dst, int n, const float* coefficients, float* delay)
-    {
-        const auto k = sectionCoefficients (coefficients);
-        const auto l = sectionCoefficients (coefficients + 5);
-        float s1 = delay[0], s2 = delay[1], t1 = delay[2], t2 = delay[3];
-
-        for (int i = 0; i < n; ++i)
-        {
-            const float x = src[i];
-            const float y = k.b0 * x + s1;
-            const float nextS = k.c1 * x + s2 - k.a1 * s1;
-            s2 = k.c2 * x - k.a2 * s1;
-            s1 = nextS;
-
-            const float z = l.b0 * y + t1;
-            const float nextT = l.c1 * y + t2 - l.a1 * t1;
-            t2 = l.c2 * y - l.a2 * t1;
-            t1 = nextT;
-            dst[i] = z;
-        }
-
-        delay[0] = s1;
-        delay[1] = s2;
-        delay[2] = t1;
-        delay[3] = t2;
-    }
+    delay[0] = s1;
+    delay[1] = s2;
+    delay[2] = t1;
+    delay[3] = t2;
+}
 } // namespace
 
 void biquadStateSize (int sections, int* bytes)
@@ -512,13 +540,15 @@ void biquadGetDelayLine (const BiquadState* state, float* delayLine)
 void multiplyAdd (const float* a, const float* b, const float* c, float* out, int n)
 {
     if (areUsable (a, b, n) && c != nullptr && out != nullptr)
-        VORLEN_DISPATCH (MultiplyAddKernel) (a, b, c, out, count (n));
+        VORLEN_DISPATCH (MultiplyAddKernel)
+        (a, b, c, out, count (n));
 }
 
 void multiplyScalarAdd (const float* a, float k, const float* c, float* out, int n)
 {
     if (areUsable (a, c, n) && out != nullptr)
-        VORLEN_DISPATCH (MultiplyScalarAddKernel) (a, k, c, out, count (n));
+        VORLEN_DISPATCH (MultiplyScalarAddKernel)
+        (a, k, c, out, count (n));
 }
 
 void interpolateTable (const float* positions, const float* table, int tableLength, float* out, int n)
@@ -556,12 +586,12 @@ void interpolateTable (const float* positions, const float* table, int tableLeng
 //==============================================================================
 namespace
 {
-    constexpr float lowestNote = -1500.0f;
-    constexpr float highestNote = 1499.0f;
-    constexpr float noteZeroFrequency = 8.175799f;
-    constexpr float semitoneLogStep = 0.057762265f;
-    constexpr float notesPerLogUnit = 17.31234f;
-    constexpr float inverseNoteZeroFrequency = 0.1223122f;
+constexpr float lowestNote = -1500.0f;
+constexpr float highestNote = 1499.0f;
+constexpr float noteZeroFrequency = 8.175799f;
+constexpr float semitoneLogStep = 0.057762265f;
+constexpr float notesPerLogUnit = 17.31234f;
+constexpr float inverseNoteZeroFrequency = 0.1223122f;
 } // namespace
 
 float noteToFrequency (float note)
@@ -604,7 +634,7 @@ WorkBuffer allocFilledBuffer (float value)
 //==============================================================================
 namespace
 {
-    std::atomic<uint32_t> randomState { 1 };
+std::atomic<uint32_t> randomState { 1 };
 } // namespace
 
 void seedRandom (uint32_t seed)

@@ -125,7 +125,8 @@ namespace HWY_NAMESPACE
     template <class Op, class InDomain, class Fallback>
     HWY_INLINE void mapUnaryWithFallback (const float* src, float* dst, std::size_t n, const Op& op, const InDomain& inDomain, const Fallback& fallback)
     {
-        mapUnary (src, dst, n, [&] (FloatTag d, FloatVector x) {
+        mapUnary (src, dst, n, [&] (FloatTag d, FloatVector x)
+                  {
             if (HWY_LIKELY (hn::AllTrue (d, inDomain (d, x))))
                 return op (d, x);
 
@@ -135,8 +136,7 @@ namespace HWY_NAMESPACE
             for (std::size_t j = 0; j < hn::Lanes (d); ++j)
                 lanes[j] = fallback (lanes[j]);
 
-            return hn::Load (d, lanes);
-        });
+            return hn::Load (d, lanes); });
     }
 
     //==========================================================================
@@ -158,37 +158,44 @@ namespace HWY_NAMESPACE
 
     void MultiplyConstantKernel (const float* src, float k, float* dst, std::size_t n)
     {
-        mapUnary (src, dst, n, [k] (FloatTag d, FloatVector x) { return hn::Mul (x, hn::Set (d, k)); });
+        mapUnary (src, dst, n, [k] (FloatTag d, FloatVector x)
+                  { return hn::Mul (x, hn::Set (d, k)); });
     }
 
     void AddConstantKernel (const float* src, float k, float* dst, std::size_t n)
     {
-        mapUnary (src, dst, n, [k] (FloatTag d, FloatVector x) { return hn::Add (x, hn::Set (d, k)); });
+        mapUnary (src, dst, n, [k] (FloatTag d, FloatVector x)
+                  { return hn::Add (x, hn::Set (d, k)); });
     }
 
     void DivideConstantKernel (const float* src, float k, float* dst, std::size_t n)
     {
-        mapUnary (src, dst, n, [k] (FloatTag d, FloatVector x) { return hn::Div (x, hn::Set (d, k)); });
+        mapUnary (src, dst, n, [k] (FloatTag d, FloatVector x)
+                  { return hn::Div (x, hn::Set (d, k)); });
     }
 
     void AddKernel (const float* a, const float* b, float* dst, std::size_t n)
     {
-        mapBinary (a, b, dst, n, [] (FloatTag, FloatVector x, FloatVector y) { return hn::Add (x, y); });
+        mapBinary (a, b, dst, n, [] (FloatTag, FloatVector x, FloatVector y)
+                   { return hn::Add (x, y); });
     }
 
     void SubtractKernel (const float* a, const float* b, float* dst, std::size_t n)
     {
-        mapBinary (a, b, dst, n, [] (FloatTag, FloatVector x, FloatVector y) { return hn::Sub (y, x); });
+        mapBinary (a, b, dst, n, [] (FloatTag, FloatVector x, FloatVector y)
+                   { return hn::Sub (y, x); });
     }
 
     void MultiplyKernel (const float* a, const float* b, float* dst, std::size_t n)
     {
-        mapBinary (a, b, dst, n, [] (FloatTag, FloatVector x, FloatVector y) { return hn::Mul (x, y); });
+        mapBinary (a, b, dst, n, [] (FloatTag, FloatVector x, FloatVector y)
+                   { return hn::Mul (x, y); });
     }
 
     void DivideKernel (const float* a, const float* b, float* dst, std::size_t n)
     {
-        mapBinary (a, b, dst, n, [] (FloatTag, FloatVector x, FloatVector y) { return hn::Div (y, x); });
+        mapBinary (a, b, dst, n, [] (FloatTag, FloatVector x, FloatVector y)
+                   { return hn::Div (y, x); });
     }
 
     void SlopeKernel (float* dst, std::size_t n, float offset, float slope)
@@ -220,71 +227,72 @@ namespace HWY_NAMESPACE
 
     void LimitAboveKernel (float* srcDst, std::size_t n, float level)
     {
-        mapUnary (srcDst, srcDst, n, [level] (FloatTag d, FloatVector x) {
+        mapUnary (srcDst, srcDst, n, [level] (FloatTag d, FloatVector x)
+                  {
             const auto l = hn::Set (d, level);
-            return hn::IfThenElse (hn::Gt (x, l), l, x);
-        });
+            return hn::IfThenElse (hn::Gt (x, l), l, x); });
     }
 
     void LimitBelowKernel (const float* src, float* dst, std::size_t n, float level)
     {
-        mapUnary (src, dst, n, [level] (FloatTag d, FloatVector x) {
+        mapUnary (src, dst, n, [level] (FloatTag d, FloatVector x)
+                  {
             const auto l = hn::Set (d, level);
-            return hn::IfThenElse (hn::Lt (x, l), l, x);
-        });
+            return hn::IfThenElse (hn::Lt (x, l), l, x); });
     }
 
     void ReplaceAboveKernel (float* srcDst, std::size_t n, float level, float value)
     {
-        mapUnary (srcDst, srcDst, n, [level, value] (FloatTag d, FloatVector x) {
-            return hn::IfThenElse (hn::Gt (x, hn::Set (d, level)), hn::Set (d, value), x);
-        });
+        mapUnary (srcDst, srcDst, n, [level, value] (FloatTag d, FloatVector x)
+                  { return hn::IfThenElse (hn::Gt (x, hn::Set (d, level)), hn::Set (d, value), x); });
     }
 
     void ReplaceBelowKernel (const float* src, float* dst, std::size_t n, float level, float value)
     {
-        mapUnary (src, dst, n, [level, value] (FloatTag d, FloatVector x) {
-            return hn::IfThenElse (hn::Lt (x, hn::Set (d, level)), hn::Set (d, value), x);
-        });
+        mapUnary (src, dst, n, [level, value] (FloatTag d, FloatVector x)
+                  { return hn::IfThenElse (hn::Lt (x, hn::Set (d, level)), hn::Set (d, value), x); });
     }
 
     void AbsKernel (const float* src, float* dst, std::size_t n)
     {
-        mapUnary (src, dst, n, [] (FloatTag, FloatVector x) { return hn::Abs (x); });
+        mapUnary (src, dst, n, [] (FloatTag, FloatVector x)
+                  { return hn::Abs (x); });
     }
 
     void SquareKernel (float* srcDst, std::size_t n)
     {
-        mapUnary (srcDst, srcDst, n, [] (FloatTag, FloatVector x) { return hn::Mul (x, x); });
+        mapUnary (srcDst, srcDst, n, [] (FloatTag, FloatVector x)
+                  { return hn::Mul (x, x); });
     }
 
     void SqrtKernel (const float* src, float* dst, std::size_t n)
     {
-        mapUnary (src, dst, n, [] (FloatTag, FloatVector x) { return hn::Sqrt (x); });
+        mapUnary (src, dst, n, [] (FloatTag, FloatVector x)
+                  { return hn::Sqrt (x); });
     }
 
     void TruncKernel (const float* src, float* dst, std::size_t n)
     {
-        mapUnary (src, dst, n, [] (FloatTag, FloatVector x) { return hn::Trunc (x); });
+        mapUnary (src, dst, n, [] (FloatTag, FloatVector x)
+                  { return hn::Trunc (x); });
     }
 
     void FracKernel (const float* src, float* dst, std::size_t n)
     {
-        mapUnary (src, dst, n, [] (FloatTag, FloatVector x) { return hn::Sub (x, hn::Trunc (x)); });
+        mapUnary (src, dst, n, [] (FloatTag, FloatVector x)
+                  { return hn::Sub (x, hn::Trunc (x)); });
     }
 
     void MultiplyAddKernel (const float* a, const float* b, const float* c, float* dst, std::size_t n)
     {
-        mapTernary (a, b, c, dst, n, [] (FloatTag, FloatVector x, FloatVector y, FloatVector z) {
-            return hn::MulAdd (x, y, z);
-        });
+        mapTernary (a, b, c, dst, n, [] (FloatTag, FloatVector x, FloatVector y, FloatVector z)
+                    { return hn::MulAdd (x, y, z); });
     }
 
     void MultiplyScalarAddKernel (const float* a, float k, const float* c, float* dst, std::size_t n)
     {
-        mapBinary (a, c, dst, n, [k] (FloatTag d, FloatVector x, FloatVector z) {
-            return hn::MulAdd (x, hn::Set (d, k), z);
-        });
+        mapBinary (a, c, dst, n, [k] (FloatTag d, FloatVector x, FloatVector z)
+                   { return hn::MulAdd (x, hn::Set (d, k), z); });
     }
 
     //==========================================================================
@@ -295,7 +303,10 @@ namespace HWY_NAMESPACE
     struct PickMin
     {
         template <class V>
-        HWY_INLINE V operator() (V acc, V x) const { return hn::IfThenElse (hn::Lt (x, acc), x, acc); }
+        HWY_INLINE V operator() (V acc, V x) const
+        {
+            return hn::IfThenElse (hn::Lt (x, acc), x, acc);
+        }
         HWY_INLINE float operator() (float acc, float x) const { return x < acc ? x : acc; }
         HWY_INLINE float fold (FloatTag d, FloatVector v) const { return hn::GetLane (hn::MinOfLanes (d, v)); }
     };
@@ -303,7 +314,10 @@ namespace HWY_NAMESPACE
     struct PickMax
     {
         template <class V>
-        HWY_INLINE V operator() (V acc, V x) const { return hn::IfThenElse (hn::Gt (x, acc), x, acc); }
+        HWY_INLINE V operator() (V acc, V x) const
+        {
+            return hn::IfThenElse (hn::Gt (x, acc), x, acc);
+        }
         HWY_INLINE float operator() (float acc, float x) const { return x > acc ? x : acc; }
         HWY_INLINE float fold (FloatTag d, FloatVector v) const { return hn::GetLane (hn::MaxOfLanes (d, v)); }
     };
@@ -415,10 +429,15 @@ namespace HWY_NAMESPACE
     void ExpKernel (const float* src, float* dst, std::size_t n)
     {
         mapUnaryWithFallback (
-            src, dst, n,
-            [] (FloatTag d, FloatVector x) { return hn::Exp (d, x); },
-            [] (FloatTag d, FloatVector x) { return hn::Le (x, hn::Set (d, 104.0f)); },
-            [] (float x) { return std::exp (x); });
+            src,
+            dst,
+            n,
+            [] (FloatTag d, FloatVector x)
+            { return hn::Exp (d, x); },
+            [] (FloatTag d, FloatVector x)
+            { return hn::Le (x, hn::Set (d, 104.0f)); },
+            [] (float x)
+            { return std::exp (x); });
     }
 
     HWY_INLINE auto positiveFinite (FloatTag d, FloatVector x)
@@ -429,19 +448,27 @@ namespace HWY_NAMESPACE
     void LnKernel (const float* src, float* dst, std::size_t n)
     {
         mapUnaryWithFallback (
-            src, dst, n,
-            [] (FloatTag d, FloatVector x) { return hn::Log (d, x); },
+            src,
+            dst,
+            n,
+            [] (FloatTag d, FloatVector x)
+            { return hn::Log (d, x); },
             positiveFinite,
-            [] (float x) { return std::log (x); });
+            [] (float x)
+            { return std::log (x); });
     }
 
     void Log10Kernel (const float* src, float* dst, std::size_t n)
     {
         mapUnaryWithFallback (
-            src, dst, n,
-            [] (FloatTag d, FloatVector x) { return hn::Log10 (d, x); },
+            src,
+            dst,
+            n,
+            [] (FloatTag d, FloatVector x)
+            { return hn::Log10 (d, x); },
             positiveFinite,
-            [] (float x) { return std::log10 (x); });
+            [] (float x)
+            { return std::log10 (x); });
     }
 
     // Highway's sine and cosine keep their accuracy for |x| up to 39000.
@@ -453,34 +480,48 @@ namespace HWY_NAMESPACE
     void SinKernel (const float* src, float* dst, std::size_t n)
     {
         mapUnaryWithFallback (
-            src, dst, n,
-            [] (FloatTag d, FloatVector x) { return hn::Sin (d, x); },
+            src,
+            dst,
+            n,
+            [] (FloatTag d, FloatVector x)
+            { return hn::Sin (d, x); },
             withinTrigonometricRange,
-            [] (float x) { return std::sin (x); });
+            [] (float x)
+            { return std::sin (x); });
     }
 
     void CosKernel (const float* src, float* dst, std::size_t n)
     {
         mapUnaryWithFallback (
-            src, dst, n,
-            [] (FloatTag d, FloatVector x) { return hn::Cos (d, x); },
+            src,
+            dst,
+            n,
+            [] (FloatTag d, FloatVector x)
+            { return hn::Cos (d, x); },
             withinTrigonometricRange,
-            [] (float x) { return std::cos (x); });
+            [] (float x)
+            { return std::cos (x); });
     }
 
     void AtanKernel (const float* src, float* dst, std::size_t n)
     {
         // Defined on every float, and NaN passes through.
-        mapUnary (src, dst, n, [] (FloatTag d, FloatVector x) { return hn::Atan (d, x); });
+        mapUnary (src, dst, n, [] (FloatTag d, FloatVector x)
+                  { return hn::Atan (d, x); });
     }
 
     void TanhKernel (const float* src, float* dst, std::size_t n)
     {
         mapUnaryWithFallback (
-            src, dst, n,
-            [] (FloatTag d, FloatVector x) { return hn::Tanh (d, x); },
-            [] (FloatTag, FloatVector x) { return hn::Eq (x, x); },
-            [] (float x) { return std::tanh (x); });
+            src,
+            dst,
+            n,
+            [] (FloatTag d, FloatVector x)
+            { return hn::Tanh (d, x); },
+            [] (FloatTag, FloatVector x)
+            { return hn::Eq (x, x); },
+            [] (float x)
+            { return std::tanh (x); });
     }
 
     //==========================================================================
@@ -543,9 +584,8 @@ namespace HWY_NAMESPACE
 
     void PowConstantKernel (const float* src, float k, float* dst, std::size_t n)
     {
-        mapUnaryOver (HalfFloatTag(), src, dst, n, [k] (HalfFloatTag df, hn::Vec<HalfFloatTag> x) {
-            return power (df, x, hn::Set (df, k));
-        });
+        mapUnaryOver (HalfFloatTag(), src, dst, n, [k] (HalfFloatTag df, hn::Vec<HalfFloatTag> x)
+                      { return power (df, x, hn::Set (df, k)); });
     }
 #else
     void PowKernel (const float* a, const float* b, float* dst, std::size_t n)

@@ -375,7 +375,7 @@ juce::ValueTree PluginProcessor::rebuildRestoredState (const juce::XmlElement& s
     {
         const auto id = current.getProperty (idProperty).toString();
         const auto found = restored.find (id);
-        const auto value = found == restored.end()        ? defaultValueOf (id)
+        const auto value = found == restored.end()     ? defaultValueOf (id)
                            : found->second.has_value() ? *found->second
                                                        : static_cast<double> (current.getProperty (valueProperty));
         juce::ValueTree child (current.getType());

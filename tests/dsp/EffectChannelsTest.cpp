@@ -26,17 +26,28 @@ constexpr double sampleRate = 48000.0;
 using Channels = std::vector<std::vector<float>>;
 
 const std::vector<std::function<std::unique_ptr<Effect>()>> effectMakers {
-    [] { return std::make_unique<Cutoff> (Cutoff::lowPass); },
-    [] { return std::make_unique<Cutoff> (Cutoff::highPass); },
-    [] { return std::make_unique<Cutoff> (Cutoff::bandPass); },
-    [] { return std::make_unique<Volume>(); },
-    [] { return std::make_unique<Pan>(); },
-    [] { return std::make_unique<Pitch>(); },
-    [] { return std::make_unique<FreqShifter>(); },
-    [] { return std::make_unique<RingModulator>(); },
-    [] { return std::make_unique<Saturator>(); },
-    [] { return std::make_unique<Crusher>(); },
-    [] { return std::make_unique<Delay>(); },
+    []
+    { return std::make_unique<Cutoff> (Cutoff::lowPass); },
+    []
+    { return std::make_unique<Cutoff> (Cutoff::highPass); },
+    []
+    { return std::make_unique<Cutoff> (Cutoff::bandPass); },
+    []
+    { return std::make_unique<Volume>(); },
+    []
+    { return std::make_unique<Pan>(); },
+    []
+    { return std::make_unique<Pitch>(); },
+    []
+    { return std::make_unique<FreqShifter>(); },
+    []
+    { return std::make_unique<RingModulator>(); },
+    []
+    { return std::make_unique<Saturator>(); },
+    []
+    { return std::make_unique<Crusher>(); },
+    []
+    { return std::make_unique<Delay>(); },
 };
 
 // Different material on the two channels, so a mixed-up channel shows.

@@ -85,7 +85,8 @@ class HangWatch
 {
 public:
     HangWatch()
-        : thread ([this] { watch(); })
+        : thread ([this]
+                  { watch(); })
     {
     }
 

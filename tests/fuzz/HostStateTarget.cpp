@@ -73,9 +73,7 @@ std::vector<std::string> HostStateTarget::dictionary() const
 {
     auto words = xmlDictionary();
 
-    for (const auto* word : { "<Parameters>", "</Parameters>", "<PARAM id=\"DryWet\" value=\"40\"/>", " value=\"nan\"",
-                              " value=\"inf\"", " value=\"1e999\"", " PresetName=\"ELSEWHERE\"", " HasPresetBeenModified=\"1\"",
-                              " id=\"EffectType\"", " unknown=\"x\"", "<Unknown/>" })
+    for (const auto* word : { "<Parameters>", "</Parameters>", "<PARAM id=\"DryWet\" value=\"40\"/>", " value=\"nan\"", " value=\"inf\"", " value=\"1e999\"", " PresetName=\"ELSEWHERE\"", " HasPresetBeenModified=\"1\"", " id=\"EffectType\"", " unknown=\"x\"", "<Unknown/>" })
         words.emplace_back (word);
 
     return words;

@@ -79,10 +79,7 @@ std::vector<std::string> PresetFileTarget::dictionary() const
 {
     auto words = xmlDictionary();
 
-    for (const auto* word : { "<plist version=\"1.0\">", "<dict>", "</dict>", "<key>Categories</key>", "<array>", "</array>",
-                              "<array/>", "<string>bass</string>", "<key>DryWet</key>", "<real>nan</real>", "<real>1e999</real>",
-                              "<key>EffectType</key>", "<string>Delay</string>", "<integer>3</integer>", "<key/>",
-                              "<key>PackName</key>", "<key>WebURL</key>" })
+    for (const auto* word : { "<plist version=\"1.0\">", "<dict>", "</dict>", "<key>Categories</key>", "<array>", "</array>", "<array/>", "<string>bass</string>", "<key>DryWet</key>", "<real>nan</real>", "<real>1e999</real>", "<key>EffectType</key>", "<string>Delay</string>", "<integer>3</integer>", "<key/>", "<key>PackName</key>", "<key>WebURL</key>" })
         words.emplace_back (word);
 
     return words;

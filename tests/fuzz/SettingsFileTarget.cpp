@@ -1,7 +1,7 @@
 #include "SettingsFileTarget.h"
 
-#include "PresetFiles.h"
 #include "PresetFileTarget.h"
+#include "PresetFiles.h"
 #include "SettingsStore.h"
 
 #include <set>
@@ -76,8 +76,6 @@ void SettingsFileTarget::run (const uint8_t* data, size_t size)
 
 std::vector<std::string> SettingsFileTarget::dictionary() const
 {
-    std::vector<std::string> words { "USER/", "ALL/DEFAULT", "A. LOW PASS/", "/", "\n", "\\", "\\n", "\\/", "\"", "\r",
-                                     "MY \"PRESET", "\"QUOTED\"", "BACK\\SLASH", "LINE\nBREAK", "PROP", "CPRP", "\xfc",
-                                     std::string (1, '\0'), "\xff\xff\xff\x7f" };
+    std::vector<std::string> words { "USER/", "ALL/DEFAULT", "A. LOW PASS/", "/", "\n", "\\", "\\n", "\\/", "\"", "\r", "MY \"PRESET", "\"QUOTED\"", "BACK\\SLASH", "LINE\nBREAK", "PROP", "CPRP", "\xfc", std::string (1, '\0'), "\xff\xff\xff\x7f" };
     return words;
 }

@@ -104,14 +104,22 @@ TEST_F (HostileSettingsTest, RefusedFilesNeitherBlockNorCostFavourites)
     const auto victim = outside().getChildFile ("victim.settings");
     const auto bomb = inflatingWithoutBound();
     const std::vector<std::pair<const char*, std::function<void()>>> cases {
-        { "a FIFO", [&] { makeFifo (file); } },
-        { "a link to /dev/zero", [&] { makeLink (file, "/dev/zero"); } },
-        { "a link to a FIFO", [&] { makeFifo (outside().getChildFile ("fifo")); makeLink (file, outside().getChildFile ("fifo").getFullPathName()); } },
-        { "a link to a file outside", [&] { victim.replaceWithText ("not settings"); makeLink (file, victim.getFullPathName()); } },
-        { "a 3 GB sparse file", [&] { makeSparseFile (file, 3ull * 1024 * 1024 * 1024); } },
-        { "a file inflating without bound", [&] { file.replaceWithData (bomb.getData(), bomb.getSize()); } },
-        { "XML with an instruction", [&] { file.replaceWithText ("<PROPERTIES><?x?>a</PROPERTIES>"); } },
-        { "XML naming /dev/zero as its DTD", [&] { file.replaceWithText ("<!DOCTYPE PROPERTIES SYSTEM \"/dev/zero\"><PROPERTIES>&x;</PROPERTIES>"); } },
+        { "a FIFO", [&]
+          { makeFifo (file); } },
+        { "a link to /dev/zero", [&]
+          { makeLink (file, "/dev/zero"); } },
+        { "a link to a FIFO", [&]
+          { makeFifo (outside().getChildFile ("fifo")); makeLink (file, outside().getChildFile ("fifo").getFullPathName()); } },
+        { "a link to a file outside", [&]
+          { victim.replaceWithText ("not settings"); makeLink (file, victim.getFullPathName()); } },
+        { "a 3 GB sparse file", [&]
+          { makeSparseFile (file, 3ull * 1024 * 1024 * 1024); } },
+        { "a file inflating without bound", [&]
+          { file.replaceWithData (bomb.getData(), bomb.getSize()); } },
+        { "XML with an instruction", [&]
+          { file.replaceWithText ("<PROPERTIES><?x?>a</PROPERTIES>"); } },
+        { "XML naming /dev/zero as its DTD", [&]
+          { file.replaceWithText ("<!DOCTYPE PROPERTIES SYSTEM \"/dev/zero\"><PROPERTIES>&x;</PROPERTIES>"); } },
     };
 
     for (const auto& [name, makeHostile] : cases)

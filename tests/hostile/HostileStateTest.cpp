@@ -109,8 +109,8 @@ TEST_F (HostileStateTest, DuplicatesTakeTheirFirstValueAndLaterEditsAreSaved)
 TEST_F (HostileStateTest, UnknownAttributesAndChildrenAreDropped)
 {
     restore (binaryState ("<Parameters PresetName=\"DEFAULT\" HasPresetBeenModified=\"0\"" + unknownAttributes (20000) + ">"
-                          "<Unknown id=\"DryWet\" value=\"1\"/><PARAM id=\"NotOurs\" value=\"3\"/>"
-                          "<PARAM id=\"DryWet\" value=\"25\" extra=\"kept?\">text<Child/></PARAM></Parameters>"));
+                                                                                                                         "<Unknown id=\"DryWet\" value=\"1\"/><PARAM id=\"NotOurs\" value=\"3\"/>"
+                                                                                                                         "<PARAM id=\"DryWet\" value=\"25\" extra=\"kept?\">text<Child/></PARAM></Parameters>"));
 
     EXPECT_FLOAT_EQ (plainValue (*processor, "DryWet"), 25.0f);
     // Aborts with the reason unless the state holds exactly the 43

@@ -9,9 +9,16 @@ using Entries = std::vector<FavouritesText::Entry>;
 TEST (FavouritesText, EveryFileNameRoundTrips)
 {
     const Entries entries {
-        { "USER", "MY \"PRESET" }, { "USER", "\"" }, { "USER", "BACK\\SLASH" }, { "USER", "BACK\\N" },
-        { "USER", "LINE\nBREAK" }, { "USER", "TRAILING\\" }, { "USER", "CARRIAGE\rRETURN" }, { "A. LOW PASS", "FOUR LOW" },
-        { "USER", "SLASH/INSIDE" }, { "USER", "\xc3\xa9T\xc3\x89" },
+        { "USER", "MY \"PRESET" },
+        { "USER", "\"" },
+        { "USER", "BACK\\SLASH" },
+        { "USER", "BACK\\N" },
+        { "USER", "LINE\nBREAK" },
+        { "USER", "TRAILING\\" },
+        { "USER", "CARRIAGE\rRETURN" },
+        { "A. LOW PASS", "FOUR LOW" },
+        { "USER", "SLASH/INSIDE" },
+        { "USER", "\xc3\xa9T\xc3\x89" },
     };
 
     EXPECT_EQ (FavouritesText::read (FavouritesText::write (entries)), entries);

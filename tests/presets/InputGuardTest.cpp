@@ -76,8 +76,10 @@ class InputGuardFileTest : public TemporaryHomeTest
 
 TEST_F (InputGuardFileTest, ReadsRegularFilesUpToTheCapOnly)
 {
-    const auto file = [this] (const char* name) { return home.getChildFile (name); };
-    const auto path = [&] (const char* name) { return file (name).getFullPathName().toStdString(); };
+    const auto file = [this] (const char* name)
+    { return home.getChildFile (name); };
+    const auto path = [&] (const char* name)
+    { return file (name).getFullPathName().toStdString(); };
 
     ASSERT_TRUE (file ("plain").replaceWithText ("<a/>"));
     ASSERT_TRUE (file ("at cap").replaceWithData (std::string (64, 'x').data(), 64));

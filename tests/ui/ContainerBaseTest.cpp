@@ -160,8 +160,7 @@ TEST (PendingValue, TheLastValuePostedFromAnotherThreadWins)
     std::thread writer ([&pending]
                         {
                             for (int i = 1; i <= count; ++i)
-                                pending.post (static_cast<float> (i));
-                        });
+                                pending.post (static_cast<float> (i)); });
     while (shown < static_cast<float> (count))
         pending.take (shown);
     writer.join();

@@ -66,7 +66,8 @@ std::vector<KitRig::Entry> kitEntries()
 template <typename Type>
 std::function<bool (UIContainer*)> is()
 {
-    return [] (UIContainer* c) { return dynamic_cast<Type*> (c) != nullptr; };
+    return [] (UIContainer* c)
+    { return dynamic_cast<Type*> (c) != nullptr; };
 }
 
 // What a code builds from a full description, and whether it builds

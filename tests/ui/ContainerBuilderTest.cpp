@@ -59,26 +59,25 @@ TEST (ContainerBuilder, BuildsTheProductsControlsFromTheirCodes)
         std::vector<std::string> labels;
         std::function<bool (UIContainer*)> isExpected;
     };
-    const std::vector<Row> design
-    {
+    const std::vector<Row> design {
         { List::EffectType, "", 13, {}, { "LOW PASS", "HIGH PASS", "BAND PASS", "VOLUME", "PAN", "PITCH", "F. SHIFTER", "RING MOD.", "WARMTH", "CRUSHER", "DELAY" }, [] (UIContainer* c)
           { auto* radio = dynamic_cast<RadioContainer*> (c); return radio != nullptr && radio->getNumButtons() == 11; } },
-            { List::SequencerStepsPerBeat, "Resolution", 2, {}, {}, [] (UIContainer* c)
-              { auto* knob = dynamic_cast<KnobContainer*> (c); return knob != nullptr && knob->companion == nullptr; } },
-            { List::SequencerSnap, "Grid", 4, {}, { "SNAP ON", "SNAP OFF" }, [] (UIContainer* c)
-              { auto* snap = dynamic_cast<OnOffContainer*> (c); return snap != nullptr && snap->look.onText == "SNAP ON"; } },
-            { List::SequencerValueMeter, "", 14, {}, {}, [] (UIContainer* c)
-              { return dynamic_cast<PeakMeterContainer*> (c) != nullptr && c->needsTimerRefresh; } },
-            { List::SecondaryParameterOne, "", 23, entries (processor, { List::SecondaryParameterTwo, List::SecondaryParameterThree }), {}, [] (UIContainer* c)
-              { return dynamic_cast<MutableContainer*> (c) != nullptr; } },
-            { List::Reset, "Reset", 7, {}, {}, [] (UIContainer* c)
-              { return dynamic_cast<SimpleButtonContainer*> (c) != nullptr && c->parameter == nullptr; } },
-            { List::DryWet, "DryWet", 0, {}, {}, [] (UIContainer* c)
-              { auto* slider = dynamic_cast<SliderContainer*> (c);
+        { List::SequencerStepsPerBeat, "Resolution", 2, {}, {}, [] (UIContainer* c)
+          { auto* knob = dynamic_cast<KnobContainer*> (c); return knob != nullptr && knob->companion == nullptr; } },
+        { List::SequencerSnap, "Grid", 4, {}, { "SNAP ON", "SNAP OFF" }, [] (UIContainer* c)
+          { auto* snap = dynamic_cast<OnOffContainer*> (c); return snap != nullptr && snap->look.onText == "SNAP ON"; } },
+        { List::SequencerValueMeter, "", 14, {}, {}, [] (UIContainer* c)
+          { return dynamic_cast<PeakMeterContainer*> (c) != nullptr && c->needsTimerRefresh; } },
+        { List::SecondaryParameterOne, "", 23, entries (processor, { List::SecondaryParameterTwo, List::SecondaryParameterThree }), {}, [] (UIContainer* c)
+          { return dynamic_cast<MutableContainer*> (c) != nullptr; } },
+        { List::Reset, "Reset", 7, {}, {}, [] (UIContainer* c)
+          { return dynamic_cast<SimpleButtonContainer*> (c) != nullptr && c->parameter == nullptr; } },
+        { List::DryWet, "DryWet", 0, {}, {}, [] (UIContainer* c)
+          { auto* slider = dynamic_cast<SliderContainer*> (c);
             return slider != nullptr && dynamic_cast<KnobContainer*> (c) == nullptr
                    && slider->getSlider().getSliderStyle() == juce::Slider::LinearVertical; } },
-            { List::stepValueIndex (0), "Sequencer", 20, sequencerOthers (processor), {}, [] (UIContainer* c)
-              { return dynamic_cast<CurveSequencerContainer*> (c) != nullptr; } },
+        { List::stepValueIndex (0), "Sequencer", 20, sequencerOthers (processor), {}, [] (UIContainer* c)
+          { return dynamic_cast<CurveSequencerContainer*> (c) != nullptr; } },
     };
 
     for (const auto& row : design)

@@ -144,9 +144,7 @@ TEST (WaveshaperWindow, PaintsGridOffsetAndCurveAtBothScales)
         container.attachToState (processor->getParameterTree());
         container.setBounds (0, 0, static_cast<int> (330 * ratio), static_cast<int> (330 * ratio));
         auto& view = container.getView();
-        EXPECT_EQ (view.getBounds(), juce::Rectangle<int> (static_cast<int> (container.leftMargin()), static_cast<int> (container.topMargin()),
-                                                           static_cast<int> (container.getWidth() - container.leftMargin() - container.rightMargin()),
-                                                           static_cast<int> (container.getHeight() - container.topMargin() - container.bottomMargin())));
+        EXPECT_EQ (view.getBounds(), juce::Rectangle<int> (static_cast<int> (container.leftMargin()), static_cast<int> (container.topMargin()), static_cast<int> (container.getWidth() - container.leftMargin() - container.rightMargin()), static_cast<int> (container.getHeight() - container.topMargin() - container.bottomMargin())));
         view.offset = 0.5f;
         const auto image = ButtonPainting::paint (view);
         const auto w = static_cast<float> (view.getWidth());
@@ -415,7 +413,8 @@ TEST (WaveshaperContainers, BuilderMakesCodes21And27AndRefusesMissingParameters)
 {
     auto processor = makeRig();
     ContainerBuilder builder;
-    const auto entry = [&processor] (int index) { return processor->entry (index); };
+    const auto entry = [&processor] (int index)
+    { return processor->entry (index); };
 
     auto plain = builder.build (entry (shaperDrive), "Shaper", ContainerBuilder::waveshaper, {}, {}, {});
     auto* shaper = dynamic_cast<WaveshaperViewContainer*> (plain.get());
