@@ -274,6 +274,41 @@ TEST (FilterContainer, HostChangesAndLiveValuesShowOnTheNextTick)
     EXPECT_TRUE (view.livePath.isEmpty());
 }
 
+TEST (FilterContainer, ThePaintAfterAPressOrADimmingShowsItWithoutWaitingForATick)
+{
+    auto processor = makeRig();
+    auto filter = makeFilter (*processor);
+    auto& view = filter->getView();
+    ButtonPainting::paint (view);
+
+    // A press repaints at once: that paint already draws and names the
+    // values the press wrote.
+    const auto where = juce::Point<float> (0.0f, std::round (static_cast<float> (view.getHeight()) / 2.0f));
+    view.mouseDown (pressAt (view, where, juce::ModifierKeys::leftButtonModifier));
+    ButtonPainting::paint (view);
+    const auto cutoff = processor->plainValue (lowCutoff);
+    const auto resonance = processor->plainValue (lowResonance);
+    EXPECT_NEAR (cutoff, 20.0f, 0.01f);
+    EXPECT_EQ (view.label.getText(), FilterView::labelText (cutoff, resonance));
+    EXPECT_FLOAT_EQ (yAtColumn (view.responsePath, 100), yAtColumn (view.buildResponsePath (cutoff, resonance), 100));
+    view.mouseUp (pressAt (view, where, juce::ModifierKeys()));
+
+    // Dimming reaches the view through its container's repaint alone: the
+    // live curve leaves with it and comes back, at the live values, after.
+    std::atomic<float> liveNote { 93.0f }, liveResonance { 0.0f };
+    view.xLiveValue = &liveNote;
+    view.yLiveValue = &liveResonance;
+    tick (*filter);
+    ButtonPainting::paint (view);
+    ASSERT_FALSE (view.livePath.isEmpty());
+    filter->setDimmed (true);
+    ButtonPainting::paint (view);
+    EXPECT_TRUE (view.livePath.isEmpty());
+    filter->setDimmed (false);
+    ButtonPainting::paint (view);
+    EXPECT_FLOAT_EQ (yAtColumn (view.livePath, 100), yAtColumn (view.buildResponsePath (noteToFrequency (93.0f), 0.0f), 100));
+}
+
 TEST (FilterContainer, RightClickAsksForCutoffThenResonance)
 {
     auto processor = makeRig();

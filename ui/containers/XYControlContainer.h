@@ -7,7 +7,6 @@
 #include "ui/containers/ValueEditorRequests.h"
 #include "ui/look/ParameterBinding.h"
 
-#include "DSPKernel.h"
 #include "Parameter.h"
 
 #include <memory>
@@ -54,8 +53,9 @@ public:
         listenTo (view->xBinding.get(), view->xHostParameter);
         listenTo (view->yBinding.get(), view->yHostParameter);
         view->setState (&state);
-        view->xLiveValue = liveValuesOf (state, view->xParameter);
-        view->yLiveValue = liveValuesOf (state, view->yParameter);
+        auto* kernel = kernelOf (state);
+        view->xLiveValue = liveValuesOf (kernel, view->xParameter);
+        view->yLiveValue = liveValuesOf (kernel, view->yParameter);
         view->needsRepaint = true;
     }
 
@@ -98,12 +98,6 @@ protected:
     static juce::RangedAudioParameter* hostFor (juce::AudioProcessorValueTreeState& state, const ParameterBinding* binding)
     {
         return binding != nullptr ? state.getParameter (juce::String (binding->parameterID)) : nullptr;
-    }
-
-    static const std::atomic<float>* liveValuesOf (juce::AudioProcessorValueTreeState& state, const Parameter* entry)
-    {
-        auto* kernel = kernelOf (state);
-        return kernel != nullptr && entry != nullptr ? kernel->getUiValueBuffer (entry->index) : nullptr;
     }
 
     // Listens to a binding's identifier when the tree has a parameter of it.

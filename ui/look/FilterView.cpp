@@ -9,50 +9,15 @@
 #include <cmath>
 #include <cstdio>
 
-namespace
-{
-float clampedProportion (float proportion)
-{
-    return std::isfinite (proportion) ? std::clamp (proportion, 0.0f, 1.0f) : 0.0f;
-}
-} // namespace
-
 FilterView::FilterView()
 {
+    // The point stays where it was released; the response curve, drawn by
+    // paint() in place of the pad's fills and handle, shows it.
+    latched = true;
     label.setJustificationType (juce::Justification::centredLeft);
     label.setColour (juce::Label::textColourId, juce::Colours::white);
     label.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (label);
-}
-
-FilterView::~FilterView() = default;
-
-void FilterView::setState (juce::AudioProcessorValueTreeState* newState)
-{
-    state = newState;
-    edit.setState (newState);
-}
-
-void FilterView::readParameterValues()
-{
-    if (xHostParameter != nullptr)
-        xProportion = xHostParameter->getValue();
-    if (yHostParameter != nullptr)
-        yProportion = yHostParameter->getValue();
-}
-
-void FilterView::setParameterValue (const std::string& parameterID, float value)
-{
-    const auto proportionOf = [value] (const ParameterBinding& binding, std::atomic<float>& proportion)
-    {
-        const auto span = binding.rangeEnd - binding.rangeStart;
-        if (span != 0.0f && std::isfinite (value))
-            proportion = (value - binding.rangeStart) / span;
-    };
-    if (xBinding != nullptr && parameterID == xBinding->parameterID)
-        proportionOf (*xBinding, xProportion);
-    else if (yBinding != nullptr && parameterID == yBinding->parameterID)
-        proportionOf (*yBinding, yProportion);
 }
 
 void FilterView::update()
@@ -86,6 +51,9 @@ void FilterView::setParameterFromProportion (float proportion, juce::RangedAudio
                            ? FilterResponse::frequencyAtProportion (proportion, binding->rangeStart, binding->rangeEnd)
                            : binding->rangeStart + (binding->rangeEnd - binding->rangeStart) * proportion;
     edit.write (host, value);
+    // A drag repaints at once, before the host's change comes back through
+    // the container: the curve must already follow the written value.
+    emptyPaths();
 }
 
 float FilterView::levelAtColumn (float frequency, float resonanceDb, int x) const
@@ -127,16 +95,6 @@ juce::String FilterView::labelText (float frequency, float resonanceDb)
     return text;
 }
 
-float FilterView::shownX() const noexcept
-{
-    return clampedProportion (xProportion.load());
-}
-
-float FilterView::shownY() const noexcept
-{
-    return clampedProportion (yProportion.load());
-}
-
 float FilterView::hostValue (const juce::RangedAudioParameter* host, float fallback) const
 {
     return host != nullptr ? host->convertFrom0to1 (host->getValue()) : fallback;
@@ -170,9 +128,13 @@ void FilterView::paint (juce::Graphics& g)
         const auto resonance = hostValue (yHostParameter, 0.0f);
         label.setText (labelText (axes.clampedFrequency (frequency), FilterResponse::clampedResonance (resonance)), juce::dontSendNotification);
         responsePath = buildResponsePath (frequency, resonance);
-        if (showLive)
-            livePath = buildResponsePath (noteToFrequency (lastLiveFrequency), lastLiveResonance);
     }
+    // Dimming reaches the view through its container's repaint, not through
+    // update(), so the live curve follows the dimmed state here.
+    if (! showLive)
+        livePath.clear();
+    else if (livePath.isEmpty())
+        livePath = buildResponsePath (noteToFrequency (lastLiveFrequency), lastLiveResonance);
 
     if (showLive)
     {
@@ -194,40 +156,4 @@ void FilterView::paint (juce::Graphics& g)
     g.setColour (juce::Colours::white);
     g.strokePath (responsePath, juce::PathStrokeType (lineWidth));
     g.drawRect (getLocalBounds().toFloat(), lineWidth * 0.5f);
-}
-
-void FilterView::mouseDown (const juce::MouseEvent& event)
-{
-    if (event.mods.isRightButtonDown())
-        return;
-    edit.begin();
-    dragging = true;
-    dragTo (event);
-}
-
-void FilterView::mouseDrag (const juce::MouseEvent& event)
-{
-    if (! event.mods.isRightButtonDown())
-        dragTo (event);
-}
-
-void FilterView::mouseUp (const juce::MouseEvent&)
-{
-    // The point stays where it was released.
-    dragging = false;
-    edit.end();
-}
-
-void FilterView::dragTo (const juce::MouseEvent& event)
-{
-    if (! dragging || getWidth() <= 0 || getHeight() <= 0)
-        return;
-    const auto x = juce::jlimit (0.0f, 1.0f, static_cast<float> (event.x) / static_cast<float> (getWidth()));
-    const auto y = juce::jlimit (0.0f, 1.0f, 1.0f - static_cast<float> (event.y) / static_cast<float> (getHeight()));
-    xProportion = x;
-    yProportion = y;
-    setParameterFromProportion (x, xHostParameter, xBinding.get());
-    setParameterFromProportion (y, yHostParameter, yBinding.get());
-    emptyPaths();
-    repaint();
 }
