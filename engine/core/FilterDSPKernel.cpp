@@ -4,11 +4,11 @@
 
 namespace
 {
-    template <typename Table>
-    bool isInside (const Table& tables, int bus, int channel)
-    {
-        return bus >= 0 && size_t (bus) < tables.size() && channel >= 0 && size_t (channel) < tables[size_t (bus)].size();
-    }
+template <typename Table>
+bool isInside (const Table& tables, int bus, int channel)
+{
+    return bus >= 0 && size_t (bus) < tables.size() && channel >= 0 && size_t (channel) < tables[size_t (bus)].size();
+}
 } // namespace
 
 FilterDSPKernel::FilterDSPKernel()

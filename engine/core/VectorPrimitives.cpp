@@ -78,7 +78,7 @@ const hwy::ChosenTarget& chosenTarget()
 }
 } // namespace
 
-#define VORLEN_DISPATCH(kernel) (*(HWY_DISPATCH_TABLE (vorlen::kernel)[chosenTarget().GetIndex()]))
+#define VORLEN_CALL(kernel, ...) (*(HWY_DISPATCH_TABLE (vorlen::kernel)[chosenTarget().GetIndex()])) (__VA_ARGS__)
 
 namespace
 {
@@ -109,8 +109,7 @@ void vectorInit()
 void vectorSet (float value, float* dst, int n)
 {
     if (isUsable (dst, n))
-        VORLEN_DISPATCH (SetKernel)
-        (value, dst, count (n));
+        VORLEN_CALL (SetKernel, value, dst, count (n));
 }
 
 void vectorZero (float* dst, int n)
@@ -128,15 +127,13 @@ void vectorCopy (const float* src, float* dst, int n)
 void vectorMultiplyConstant (const float* src, float k, float* dst, int n)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (MultiplyConstantKernel)
-        (src, k, dst, count (n));
+        VORLEN_CALL (MultiplyConstantKernel, src, k, dst, count (n));
 }
 
 void vectorAddConstant (const float* src, float k, float* dst, int n)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (AddConstantKernel)
-        (src, k, dst, count (n));
+        VORLEN_CALL (AddConstantKernel, src, k, dst, count (n));
 }
 
 void vectorAddConstantInPlace (float k, float* srcDst, int n)
@@ -148,15 +145,13 @@ void vectorAddConstantInPlace (float k, float* srcDst, int n)
 void vectorDivideConstant (const float* src, float k, float* dst, int n)
 {
     if (k != 0.0f && areUsable (src, dst, n))
-        VORLEN_DISPATCH (DivideConstantKernel)
-        (src, k, dst, count (n));
+        VORLEN_CALL (DivideConstantKernel, src, k, dst, count (n));
 }
 
 void vectorAdd (const float* a, const float* b, float* dst, int n)
 {
     if (areUsable (a, b, n) && dst != nullptr)
-        VORLEN_DISPATCH (AddKernel)
-        (a, b, dst, count (n));
+        VORLEN_CALL (AddKernel, a, b, dst, count (n));
 }
 
 void vectorAddInPlace (const float* src, float* srcDst, int n)
@@ -167,97 +162,85 @@ void vectorAddInPlace (const float* src, float* srcDst, int n)
 void vectorSubtract (const float* a, const float* b, float* dst, int n)
 {
     if (areUsable (a, b, n) && dst != nullptr)
-        VORLEN_DISPATCH (SubtractKernel)
-        (a, b, dst, count (n));
+        VORLEN_CALL (SubtractKernel, a, b, dst, count (n));
 }
 
 void vectorMultiply (const float* a, const float* b, float* dst, int n)
 {
     if (areUsable (a, b, n) && dst != nullptr)
-        VORLEN_DISPATCH (MultiplyKernel)
-        (a, b, dst, count (n));
+        VORLEN_CALL (MultiplyKernel, a, b, dst, count (n));
 }
 
 void vectorDivide (const float* a, const float* b, float* dst, int n)
 {
     if (areUsable (a, b, n) && dst != nullptr)
-        VORLEN_DISPATCH (DivideKernel)
-        (a, b, dst, count (n));
+        VORLEN_CALL (DivideKernel, a, b, dst, count (n));
 }
 
 void vectorSlope (float* dst, int n, float offset, float slope)
 {
     if (isUsable (dst, n))
-        VORLEN_DISPATCH (SlopeKernel)
-        (dst, count (n), offset, slope);
+        VORLEN_CALL (SlopeKernel, dst, count (n), offset, slope);
 }
 
 void vectorLimitAbove (float* srcDst, int n, float level)
 {
     if (isUsable (srcDst, n))
-        VORLEN_DISPATCH (LimitAboveKernel)
-        (srcDst, count (n), level);
+        VORLEN_CALL (LimitAboveKernel, srcDst, count (n), level);
 }
 
 void vectorLimitBelow (const float* src, float* dst, int n, float level)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (LimitBelowKernel)
-        (src, dst, count (n), level);
+        VORLEN_CALL (LimitBelowKernel, src, dst, count (n), level);
 }
 
 void vectorReplaceAbove (float* srcDst, int n, float level, float value)
 {
     if (isUsable (srcDst, n))
-        VORLEN_DISPATCH (ReplaceAboveKernel)
-        (srcDst, count (n), level, value);
+        VORLEN_CALL (ReplaceAboveKernel, srcDst, count (n), level, value);
 }
 
 void vectorReplaceBelow (const float* src, float* dst, int n, float level, float value)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (ReplaceBelowKernel)
-        (src, dst, count (n), level, value);
+        VORLEN_CALL (ReplaceBelowKernel, src, dst, count (n), level, value);
 }
 
 void vectorAbs (const float* src, float* dst, int n)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (AbsKernel)
-        (src, dst, count (n));
+        VORLEN_CALL (AbsKernel, src, dst, count (n));
 }
 
 void vectorSquareInPlace (float* srcDst, int n)
 {
     if (isUsable (srcDst, n))
-        VORLEN_DISPATCH (SquareKernel)
-        (srcDst, count (n));
+        VORLEN_CALL (SquareKernel, srcDst, count (n));
 }
 
 void vectorSqrt (const float* src, float* dst, int n)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (SqrtKernel)
-        (src, dst, count (n));
+        VORLEN_CALL (SqrtKernel, src, dst, count (n));
 }
 
 void vectorMin (const float* src, int n, float* min)
 {
     if (isUsable (src, n) && min != nullptr)
-        *min = VORLEN_DISPATCH (MinKernel) (src, count (n));
+        *min = VORLEN_CALL (MinKernel, src, count (n));
 }
 
 void vectorMax (const float* src, int n, float* max)
 {
     if (isUsable (src, n) && max != nullptr)
-        *max = VORLEN_DISPATCH (MaxKernel) (src, count (n));
+        *max = VORLEN_CALL (MaxKernel, src, count (n));
 }
 
 void vectorMinMax (const float* src, int n, float* min, float* max)
 {
     if (isUsable (src, n) && min != nullptr && max != nullptr)
-        VORLEN_DISPATCH (MinMaxKernel)
-        (src, count (n), min, max);
+        VORLEN_CALL (MinMaxKernel, src, count (n), min, max);
 }
 
 void vectorMaxIndex (const float* src, int n, float* max, int* index)
@@ -265,8 +248,8 @@ void vectorMaxIndex (const float* src, int n, float* max, int* index)
     if (! isUsable (src, n) || max == nullptr || index == nullptr)
         return;
 
-    const float largest = VORLEN_DISPATCH (MaxKernel) (src, count (n));
-    int found = VORLEN_DISPATCH (FindFirstKernel) (src, count (n), largest);
+    const float largest = VORLEN_CALL (MaxKernel, src, count (n));
+    int found = VORLEN_CALL (FindFirstKernel, src, count (n), largest);
 
     // A NaN maximum matches nothing; the plain scan then decides, so the
     // index always lies inside the array.
@@ -286,78 +269,67 @@ void vectorMaxIndex (const float* src, int n, float* max, int* index)
 void vectorExp (const float* src, float* dst, int n)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (ExpKernel)
-        (src, dst, count (n));
+        VORLEN_CALL (ExpKernel, src, dst, count (n));
 }
 
 void vectorLn (const float* src, float* dst, int n)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (LnKernel)
-        (src, dst, count (n));
+        VORLEN_CALL (LnKernel, src, dst, count (n));
 }
 
 void vectorLog10 (const float* src, float* dst, int n)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (Log10Kernel)
-        (src, dst, count (n));
+        VORLEN_CALL (Log10Kernel, src, dst, count (n));
 }
 
 void vectorSin (const float* src, float* dst, int n)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (SinKernel)
-        (src, dst, count (n));
+        VORLEN_CALL (SinKernel, src, dst, count (n));
 }
 
 void vectorCos (const float* src, float* dst, int n)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (CosKernel)
-        (src, dst, count (n));
+        VORLEN_CALL (CosKernel, src, dst, count (n));
 }
 
 void vectorAtan (const float* src, float* dst, int n)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (AtanKernel)
-        (src, dst, count (n));
+        VORLEN_CALL (AtanKernel, src, dst, count (n));
 }
 
 void vectorTanh (const float* src, float* dst, int n)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (TanhKernel)
-        (src, dst, count (n));
+        VORLEN_CALL (TanhKernel, src, dst, count (n));
 }
 
 void vectorTrunc (const float* src, float* dst, int n)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (TruncKernel)
-        (src, dst, count (n));
+        VORLEN_CALL (TruncKernel, src, dst, count (n));
 }
 
 void vectorFrac (const float* src, float* dst, int n)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (FracKernel)
-        (src, dst, count (n));
+        VORLEN_CALL (FracKernel, src, dst, count (n));
 }
 
 void vectorPow (const float* a, const float* b, float* dst, int n)
 {
     if (areUsable (a, b, n) && dst != nullptr)
-        VORLEN_DISPATCH (PowKernel)
-        (a, b, dst, count (n));
+        VORLEN_CALL (PowKernel, a, b, dst, count (n));
 }
 
 void vectorPowConstant (const float* src, float k, float* dst, int n)
 {
     if (areUsable (src, dst, n))
-        VORLEN_DISPATCH (PowConstantKernel)
-        (src, k, dst, count (n));
+        VORLEN_CALL (PowConstantKernel, src, k, dst, count (n));
 }
 
 //==============================================================================
@@ -540,15 +512,13 @@ void biquadGetDelayLine (const BiquadState* state, float* delayLine)
 void multiplyAdd (const float* a, const float* b, const float* c, float* out, int n)
 {
     if (areUsable (a, b, n) && c != nullptr && out != nullptr)
-        VORLEN_DISPATCH (MultiplyAddKernel)
-        (a, b, c, out, count (n));
+        VORLEN_CALL (MultiplyAddKernel, a, b, c, out, count (n));
 }
 
 void multiplyScalarAdd (const float* a, float k, const float* c, float* out, int n)
 {
     if (areUsable (a, c, n) && out != nullptr)
-        VORLEN_DISPATCH (MultiplyScalarAddKernel)
-        (a, k, c, out, count (n));
+        VORLEN_CALL (MultiplyScalarAddKernel, a, k, c, out, count (n));
 }
 
 void interpolateTable (const float* positions, const float* table, int tableLength, float* out, int n)

@@ -261,10 +261,10 @@ TEST (DoubleFilterContainer, HostChangesAndLiveValuesShowOnTheNextTick)
     ButtonPainting::paint (view);
     EXPECT_FALSE (view.handlePath1.isEmpty());
 
-    std::thread host ([&] {
+    std::thread host ([&]
+                      {
         processor->setPlain (lowOn, 0.0f);
-        processor->setPlain (highResonance, 6.0f);
-    });
+        processor->setPlain (highResonance, 6.0f); });
     host.join();
     EXPECT_TRUE (view.isOn (1));
     tick (*filters);
@@ -306,7 +306,8 @@ TEST (DoubleFilterContainer, BuilderSortsTheGroupsWhateverTheOrder)
 {
     auto processor = makeRig();
     ContainerBuilder builder;
-    const auto entry = [&processor] (int index) { return processor->entry (index); };
+    const auto entry = [&processor] (int index)
+    { return processor->entry (index); };
     const auto expected1 = groupAt (*processor, lowCutoff);
     const auto expected2 = groupAt (*processor, highCutoff);
 

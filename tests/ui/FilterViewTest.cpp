@@ -245,7 +245,8 @@ TEST (FilterContainer, HostChangesAndLiveValuesShowOnTheNextTick)
     ButtonPainting::paint (view);
     EXPECT_TRUE (view.livePath.isEmpty());
 
-    std::thread host ([&] { processor->setPlain (lowResonance, 12.0f); });
+    std::thread host ([&]
+                      { processor->setPlain (lowResonance, 12.0f); });
     host.join();
     EXPECT_TRUE (view.needsRepaint.load());
     EXPECT_NEAR (view.shownY(), 24.0f / 42.0f, 1.0e-4f);
@@ -345,7 +346,7 @@ TEST (FilterContainer, BuilderMakesCode11AndMissingOrWrongParametersAreSafe)
     ASSERT_NE (odd, nullptr);
     EXPECT_EQ (odd->getView().xParameter, nullptr);
     HostReport report (*processor);
-    for (const auto& bounds : { juce::Rectangle<int> (), juce::Rectangle<int> (0, 0, 200, 120) })
+    for (const auto& bounds : { juce::Rectangle<int>(), juce::Rectangle<int> (0, 0, 200, 120) })
     {
         odd->setBounds (bounds);
         odd->attachToState (processor->getParameterTree());

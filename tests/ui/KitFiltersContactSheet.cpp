@@ -50,7 +50,8 @@ void drawFilterPads (SheetLayout& sheet, KitRig::Processor& processor)
 void drawDoubleFilters (SheetLayout& sheet, KitRig::Processor& processor)
 {
     auto& tree = processor.getParameterTree();
-    const auto group = [&processor] (int first) {
+    const auto group = [&processor] (int first)
+    {
         return DoubleFilterView::Group { processor.parameterAt (first), processor.parameterAt (first + 1), processor.parameterAt (first + 2), processor.parameterAt (first + 3) };
     };
     struct Setting

@@ -102,8 +102,7 @@ void DoubleFilterContainer::attachToState (juce::AudioProcessorValueTreeState& s
     view->filter2On = isOn (DoubleFilterView::onOff2, view->filter2On);
 
     auto* kernel = kernelOf (state);
-    constexpr std::array<size_t, 6> liveSlots { DoubleFilterView::frequency1, DoubleFilterView::resonance1, DoubleFilterView::gain1,
-                                                 DoubleFilterView::frequency2, DoubleFilterView::resonance2, DoubleFilterView::gain2 };
+    constexpr std::array<size_t, 6> liveSlots { DoubleFilterView::frequency1, DoubleFilterView::resonance1, DoubleFilterView::gain1, DoubleFilterView::frequency2, DoubleFilterView::resonance2, DoubleFilterView::gain2 };
     for (size_t i = 0; i < liveSlots.size(); ++i)
         view->liveValues[i] = liveValuesOf (kernel, view->parameters[liveSlots[i]]);
     view->needsRepaint = true;
