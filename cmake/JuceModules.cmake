@@ -4,6 +4,9 @@
 # were built. The plug-in's wrappers (VST3 client) are still compiled by the
 # plug-in target itself, with the plug-in's own definitions.
 
+# Debian's JUCE with our fixes to it (cmake/juce-patches).
+include(${CMAKE_CURRENT_LIST_DIR}/JucePatches.cmake)
+
 add_library(VorlenJuce STATIC)
 
 target_link_libraries(VorlenJuce

@@ -8,7 +8,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VORLEN_BUILD_DIR:-$root/build}"
 
 apt_packages=(
-    build-essential cmake ninja-build pkgconf ccache zip
+    build-essential cmake ninja-build pkgconf ccache zip patch
     juce-modules-source libhwy-dev libgtest-dev libbenchmark-dev
     xvfb xauth x11-utils nodejs
 )

@@ -1,0 +1,83 @@
+# Fixes to Debian's JUCE, carried as patch files instead of a copy of JUCE.
+#
+# Each folder under cmake/juce-patches/ is named after the JUCE module it
+# mends and holds numbered patch files (applied in name order, -p1 from the
+# module's folder). At configure time the module is copied into the build
+# tree, the patches are applied to the copy, and the module's targets are
+# pointed at the copied sources. Everything else still comes from
+# /usr/share/juce/modules.
+#
+# Only a module's own translation units are redirected: a patch may change
+# any file those units include by a relative path, but not a header that
+# other modules include through <module/...>.
+
+find_program(VORLEN_PATCH_EXECUTABLE patch REQUIRED)
+
+set(VORLEN_JUCE_PATCH_DIR "${PROJECT_SOURCE_DIR}/cmake/juce-patches")
+set(VORLEN_PATCHED_JUCE_DIR "${CMAKE_BINARY_DIR}/juce-patched")
+
+# Copies MODULE to the build tree and applies its patches; redoes both when a
+# patch file changes. A patch that does not apply stops the configuration.
+function(vorlen_patch_juce_module module)
+    set(_source "${JUCE_MODULES_DIR}/${module}")
+    set(_copy "${VORLEN_PATCHED_JUCE_DIR}/${module}")
+    file(GLOB _patches LIST_DIRECTORIES FALSE CONFIGURE_DEPENDS "${VORLEN_JUCE_PATCH_DIR}/${module}/*.patch")
+    list(SORT _patches)
+
+    set(_fingerprint "${_source}")
+    foreach(_patch IN LISTS _patches)
+        file(SHA256 "${_patch}" _hash)
+        string(APPEND _fingerprint ";${_patch}=${_hash}")
+    endforeach()
+
+    set(_stamp "${_copy}.applied")
+    if(EXISTS "${_stamp}")
+        file(READ "${_stamp}" _previous)
+    else()
+        set(_previous "")
+    endif()
+
+    if(NOT _previous STREQUAL _fingerprint)
+        file(REMOVE_RECURSE "${_copy}" "${_stamp}")
+        file(COPY "${_source}" DESTINATION "${VORLEN_PATCHED_JUCE_DIR}")
+        foreach(_patch IN LISTS _patches)
+            execute_process(
+                COMMAND "${VORLEN_PATCH_EXECUTABLE}" -p1 --batch --forward --no-backup-if-mismatch --quiet -i "${_patch}"
+                WORKING_DIRECTORY "${_copy}"
+                RESULT_VARIABLE _result
+                OUTPUT_VARIABLE _output
+                ERROR_VARIABLE _output)
+            if(NOT _result EQUAL 0)
+                message(FATAL_ERROR "JUCE patch ${_patch} does not apply to ${_source}:\n${_output}")
+            endif()
+            get_filename_component(_name "${_patch}" NAME)
+            message(STATUS "JUCE patch applied: ${module}/${_name}")
+        endforeach()
+        file(WRITE "${_stamp}" "${_fingerprint}")
+    endif()
+
+    # The module's interface targets (the module itself and, for the plug-in
+    # client, one per wrapper format) list their translation units by
+    # absolute path; point those at the copy.
+    set(_targets ${module})
+    if(module STREQUAL "juce_audio_plugin_client")
+        list(APPEND _targets juce_audio_plugin_client_VST3 juce_audio_plugin_client_utils)
+    endif()
+    foreach(_target IN LISTS _targets)
+        if(NOT TARGET ${_target})
+            continue()
+        endif()
+        get_target_property(_sources ${_target} INTERFACE_SOURCES)
+        if(_sources)
+            string(REPLACE "${_source}/" "${_copy}/" _sources "${_sources}")
+            set_property(TARGET ${_target} PROPERTY INTERFACE_SOURCES "${_sources}")
+        endif()
+    endforeach()
+endfunction()
+
+file(GLOB _vorlen_patched_modules LIST_DIRECTORIES TRUE RELATIVE "${VORLEN_JUCE_PATCH_DIR}" "${VORLEN_JUCE_PATCH_DIR}/juce_*")
+foreach(_module IN LISTS _vorlen_patched_modules)
+    if(IS_DIRECTORY "${VORLEN_JUCE_PATCH_DIR}/${_module}")
+        vorlen_patch_juce_module(${_module})
+    endif()
+endforeach()
