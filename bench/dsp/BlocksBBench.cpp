@@ -1,6 +1,7 @@
 // Biquad filter, delay line, pitch shifter and frequency shifter over
 // 512-sample blocks at 48 kHz. The filter and the delay line run beside their
-// juce::dsp counterparts doing the same work; the shifters are listed.
+// juce::dsp counterparts doing the same work; the shifters are listed. The
+// cutoff effects' state-variable sections are in StateVariableBench.cpp.
 
 #include "BenchRatio.h"
 #include "BiquadFilter.h"
@@ -47,19 +48,23 @@ void runBlocks (benchmark::State& state, Body body)
 }
 
 // Low-pass whose frequency follows a buffer, redesigned every 4 samples
-// (as the cutoff effects run it), resonance -3 dB (Q 0.708).
+// (as the cutoff effects run it), resonance -3 dB (Q 0.708). The reference
+// takes JUCE's allocation-free path: the new design is written into the
+// filter's existing coefficients (makeLowPass returning a Coefficients::Ptr
+// would put a heap allocation into every design).
 void biquadReference (benchmark::State& state)
 {
     const auto frequencies = makeSweep (200.0f, 8000.0f, 1.0f);
+    using ArrayCoefficients = juce::dsp::IIR::ArrayCoefficients<float>;
     juce::dsp::IIR::Filter<float> filter;
-    filter.coefficients = juce::dsp::IIR::Coefficients<float>::makeLowPass (sampleRate, 1000.0f, 0.708f);
+    filter.coefficients = new juce::dsp::IIR::Coefficients<float> (ArrayCoefficients::makeLowPass (sampleRate, 1000.0f, 0.708f));
     filter.reset();
 
     runBlocks (state, [&] (float* x, int n)
                {
             for (int start = 0; start < n; start += 4)
             {
-                filter.coefficients = juce::dsp::IIR::Coefficients<float>::makeLowPass (sampleRate, frequencies[(size_t) start], 0.708f);
+                *filter.coefficients = ArrayCoefficients::makeLowPass (sampleRate, frequencies[(size_t) start], 0.708f);
                 for (int i = start; i < start + 4; ++i)
                     x[i] = filter.processSample (x[i]);
             } });
