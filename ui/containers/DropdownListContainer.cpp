@@ -107,6 +107,22 @@ void DropdownListContainer::addMenuItems()
         comboBox->getRootMenu()->addColouredItem (i + 1, items[i], itemColourAt (i), true, false);
 }
 
+// Rebuilt silently with the selection kept: a cleared combo box would
+// otherwise report "nothing selected" a moment later.
+void DropdownListContainer::refillMenu()
+{
+    comboBox->clear (juce::dontSendNotification);
+    addMenuItems();
+    comboBox->setSelectedId (selectedIndex + 1, juce::dontSendNotification);
+}
+
+void DropdownListContainer::setItemColours (std::vector<uint32_t> colours)
+{
+    itemColours = std::move (colours);
+    useItemColours = true;
+    refillMenu();
+}
+
 void DropdownListContainer::attachToState (juce::AudioProcessorValueTreeState& state)
 {
     edit.setState (&state);
@@ -119,13 +135,7 @@ void DropdownListContainer::setAccentColour (juce::Colour colour)
     const auto recolourItems = ! useItemColours && colour != accentColour;
     UIContainer::setAccentColour (colour);
     if (recolourItems)
-    {
-        // Rebuilt silently with the selection kept: a cleared combo box
-        // would otherwise report "nothing selected" a moment later.
-        comboBox->clear (juce::dontSendNotification);
-        addMenuItems();
-        comboBox->setSelectedId (selectedIndex + 1, juce::dontSendNotification);
-    }
+        refillMenu();
 
     const auto shown = dimmed ? colour.withAlpha (dimmedAlpha) : colour;
     look.menuColour = shown;

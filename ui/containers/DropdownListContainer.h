@@ -38,6 +38,10 @@ public:
     void refreshDisplay() override;
     void resized() override;
 
+    // Gives item i colour i from now on (items beyond the list take the
+    // accent) and refills the menu, keeping the choice without a change.
+    void setItemColours (std::vector<uint32_t> colours);
+
     // The arrows' actions: the previous or next item, wrapping around.
     void stepBack();
     void stepForward();
@@ -58,6 +62,7 @@ public:
 private:
     void fillItems (const std::vector<std::string>& labels);
     void addMenuItems();
+    void refillMenu();
     void comboBoxChanged();
     void choose (int index, bool onlyWhenChanged);
     void showSelection();

@@ -1,6 +1,7 @@
 #include "ui/editor/Editor.h"
 
 #include "ui/containers/ContainerBuilder.h"
+#include "ui/containers/DropdownListContainer.h"
 #include "ui/editor/ControlEditorOverlay.h"
 #include "ui/editor/DescribedControlBuilder.h"
 #include "ui/editor/PageSelector.h"
@@ -60,10 +61,12 @@ Editor::Editor (PluginProcessor& processorToEdit,
     if (presetManager != nullptr)
         header->getBrowser().getCategoriesSelector().setSelected (presetManager->getCategoryFilter());
 
-    buildContainers (*builder);
+    std::vector<int> linkedLists;
+    buildContainers (*builder, linkedLists);
     for (auto* page : design->pages)
         for (auto& cell : page->cells)
             cell.section->applyColour();
+    colourLinkedListItems (linkedLists);
 
     connectPresetManager();
     builder.reset();
@@ -161,7 +164,7 @@ void Editor::createPageSelector()
     look.smallText = true;
 }
 
-void Editor::buildContainers (ContainerBuilder& builder)
+void Editor::buildContainers (ContainerBuilder& builder, std::vector<int>& linkedLists)
 {
     const auto& list = *pluginProcessor.getKernel().getParameterList();
     auto& tree = pluginProcessor.getParameterTree();
@@ -185,8 +188,14 @@ void Editor::buildContainers (ContainerBuilder& builder)
         else
         {
             if (descriptor.typeCode == ContainerBuilder::dropdownList && descriptor.labels.empty())
+            {
                 if (const auto* parameter = dynamic_cast<const Parameter*> (entry))
+                {
                     descriptor.labels = parameter->labels;
+                    if (parameter->links != nullptr && ! parameter->links->empty())
+                        linkedLists.push_back (index);
+                }
+            }
             container = buildDescribedControl (list, index, descriptor, builder);
         }
         if (container == nullptr)
@@ -198,6 +207,42 @@ void Editor::buildContainers (ContainerBuilder& builder)
         placeContainer (index, *container);
         containerMap[index] = std::move (container);
     }
+}
+
+// A drop-down list of the parameters a parameter links to shows each item
+// in the colour of the section its parameter landed in, so the list reads
+// as a key to the sections. Runs once every container has been placed and
+// every descriptor knows its section's colour.
+void Editor::colourLinkedListItems (const std::vector<int>& linkedLists)
+{
+    const auto& list = *pluginProcessor.getKernel().getParameterList();
+    for (auto index : linkedLists)
+    {
+        auto* dropdown = dynamic_cast<DropdownListContainer*> (getContainer (index));
+        const auto* parameter = list.getParameter (index);
+        if (dropdown == nullptr || parameter == nullptr || parameter->links == nullptr)
+            continue;
+
+        std::vector<uint32_t> colours;
+        for (const auto& link : *parameter->links)
+            colours.push_back (linkColour (list, link.id));
+        dropdown->setItemColours (std::move (colours));
+    }
+}
+
+// The colour of the control of the parameter a link names, or the design's
+// theme colour of the name when no parameter has it.
+uint32_t Editor::linkColour (const ParameterList& list, const std::string& name) const
+{
+    for (int index = 0; index < list.size(); ++index)
+    {
+        const auto* entry = list.getEntry (index);
+        if (entry == nullptr || entry->id != name)
+            continue;
+        const auto found = design->controls.find (index);
+        return found != design->controls.end() ? found->second.colour : ControlDescriptor().colour;
+    }
+    return design->getThemeColour (name);
 }
 
 void Editor::placeContainer (int index, UIContainer& container)

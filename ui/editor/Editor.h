@@ -13,11 +13,13 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class ContainerBuilder;
 class ControlEditorOverlay;
 class PageSelector;
+class ParameterList;
 class PluginDesign;
 class PluginHeader;
 
@@ -113,7 +115,11 @@ protected:
 private:
     void createControlEditor();
     void createPageSelector();
-    void buildContainers (ContainerBuilder& builder);
+    // Builds and places every described control; linkedLists receives the
+    // drop-down lists that take their item colours from parameter links.
+    void buildContainers (ContainerBuilder& builder, std::vector<int>& linkedLists);
+    void colourLinkedListItems (const std::vector<int>& linkedLists);
+    uint32_t linkColour (const ParameterList& list, const std::string& name) const;
     void placeContainer (int index, UIContainer& container);
     void collectDimRules();
     void addPages();

@@ -1,5 +1,6 @@
 #include "ui/editor/Section.h"
 
+#include "ui/containers/LEDContainer.h"
 #include "ui/containers/OnOffContainer.h"
 #include "ui/containers/UIContainer.h"
 #include "ui/look/UIFonts.h"
@@ -158,8 +159,8 @@ void Section::addContainer (int32_t index, UIContainer* container)
     auto* power = dynamic_cast<OnOffContainer*> (container);
     if (index == powerControlIndex && powerEnabled && power != nullptr)
         takePowerControl (*power);
-    else if (index == ledControlIndex)
-        takeLedControl (*container);
+    else if (auto* led = dynamic_cast<LEDContainer*> (container); index == ledControlIndex && led != nullptr)
+        takeLedControl (*led);
     else
         containers[index] = container;
 }
@@ -174,10 +175,13 @@ void Section::takePowerControl (OnOffContainer& container)
     container.look.drawIcon = true;
 }
 
-void Section::takeLedControl (UIContainer& container)
+// The title row's light flashes on the section's events and fades, rather
+// than standing lit while a value holds.
+void Section::takeLedControl (LEDContainer& container)
 {
     ledContainer = &container;
     container.hideTitle();
+    container.getView().decaying = true;
 }
 
 void Section::applyColour()

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class LEDContainer;
 class OnOffContainer;
 class UIContainer;
 
@@ -56,7 +57,7 @@ public:
     int32_t ledControlIndex = -1;
     OnOffContainer* powerContainer = nullptr;
     bool powerEnabled = false;
-    UIContainer* ledContainer = nullptr;
+    LEDContainer* ledContainer = nullptr;
 
 private:
     std::unique_ptr<juce::Label> titleLabel;
@@ -64,5 +65,5 @@ private:
     UIContainer* findContainer (int32_t index) const;
     void colourContainer (int32_t index, juce::Colour accent, bool hide) const;
     void takePowerControl (OnOffContainer& container);
-    void takeLedControl (UIContainer& container);
+    void takeLedControl (LEDContainer& container);
 };
