@@ -143,9 +143,14 @@ int Cutoff::processedLength (int numSamples) const noexcept
     return std::min (numSamples, designedSamples);
 }
 
+// The memory runs in a local copy: through the reference, every sample's
+// store to the buffer could alias it, and the compiler would write the
+// memory back and reload it each sample.
 template <int type>
-void Cutoff::runChannel (float* buffer, int length, Memory& memory) const
+void Cutoff::runChannel (float* buffer, int length, Memory& channelMemory) const
 {
+    Memory memory = channelMemory;
+
     for (int start = 0, k = 0; start < length; start += coefficientInterval, ++k)
     {
         const auto section = designs.at (k);
@@ -157,6 +162,8 @@ void Cutoff::runChannel (float* buffer, int length, Memory& memory) const
 
         dropNonFiniteMemory (memory);
     }
+
+    channelMemory = memory;
 }
 
 // Two channels side by side: their recursions are independent, so the
