@@ -272,9 +272,8 @@ TEST_F (HeaderFixture, NameAndListFlagsAreTakenBeforeActing)
     EXPECT_EQ (header.getBrowser().getPresetModel().getNumRows(), static_cast<int> (owner.manager.getFilteredPresets().size()));
 }
 
-// With no addresses (a build without the settings) nothing leads anywhere:
-// no link, no help, no update notice even when a newer version is known,
-// and the about box shows no link.
+// With no addresses nothing leads anywhere: no link, no help, no update
+// notice even when a newer version is known, and no link in the about box.
 void expectNoAddressShown (PluginHeader& header)
 {
     EXPECT_FALSE (header.getLinkButton().isVisible());
@@ -283,19 +282,28 @@ void expectNoAddressShown (PluginHeader& header)
     EXPECT_FALSE (header.getOverlaysManager().getAboutOverlay().getLinkButton().isVisible());
 }
 
-TEST_F (HeaderFixture, ABuildWithoutAddressesShowsNoLinkHelpOrUpdate)
+// A new header offers the addresses the build was configured with, each
+// only when given; a build with the default (empty) settings shows none.
+TEST_F (HeaderFixture, ShowsTheBuildsAddressesAndNothingWithoutThem)
 {
     const auto build = ProductAddresses::ofThisBuild();
-    if (build.link.isNotEmpty() || build.help.isNotEmpty() || build.update.isNotEmpty())
-        GTEST_SKIP() << "this build was configured with web addresses";
-
     header.latestVersion = "9.0.0";
     owner.tick();
-    expectNoAddressShown (header);
+    EXPECT_EQ (header.getLinkButton().isVisible(), build.link.isNotEmpty());
+    EXPECT_EQ (header.getHelpButton().isVisible(), build.help.isNotEmpty());
+    EXPECT_EQ (header.getUpdateButton().isVisible(), build.update.isNotEmpty());
+    EXPECT_EQ (header.getOverlaysManager().getAboutOverlay().getLinkButton().isVisible(), build.link.isNotEmpty());
+    if (build.link.isEmpty() && build.help.isEmpty() && build.update.isEmpty())
+        expectNoAddressShown (header);
+
     header.openLinkPage();
     header.openHelpPage();
     header.openUpdatePage ("kvrnvorlenfx");
-    EXPECT_TRUE (opened.empty());
+    std::vector<juce::String> expected;
+    for (const auto& address : { build.link, build.help, build.update.isNotEmpty() ? build.update + "kvrnvorlenfx" : juce::String() })
+        if (address.isNotEmpty())
+            expected.push_back (juce::URL (address).toString (true));
+    EXPECT_EQ (opened, expected);
 }
 
 TEST_F (HeaderFixture, LinksShowWithTheirAddressesAndOpenOnlyOnAClick)
