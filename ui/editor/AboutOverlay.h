@@ -5,8 +5,9 @@
 #include <memory>
 
 // The about box: the product's logo, name and version, and a web link when
-// it is given an address, over the whole page area. Its content covers the whole box, so presses never
-// close it; the header's logo and product-name buttons toggle it.
+// it is given an address, over the whole page area. Its content covers the
+// whole box, so presses never close it; the header's logo and product-name
+// buttons toggle it.
 class AboutOverlay : public Overlay
 {
 public:

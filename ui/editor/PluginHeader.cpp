@@ -49,12 +49,14 @@ PluginHeader::PluginHeader (const juce::XmlElement* logo,
                             std::vector<juce::String> categories,
                             bool showsPresetPacks,
                             std::string productIdentifier)
-    : linkAddress (ProductAddresses::ofThisBuild().link)
-    , helpAddress (ProductAddresses::ofThisBuild().help)
-    , updateAddress (ProductAddresses::ofThisBuild().update)
-    , overlaysManager (std::make_unique<OverlaysManager> (this, logo, aboutImage, showsPresetPacks, std::move (categories)))
+    : overlaysManager (std::make_unique<OverlaysManager> (this, logo, aboutImage, showsPresetPacks, std::move (categories)))
     , browser (&overlaysManager->getBrowser())
 {
+    const auto addresses = ProductAddresses::ofThisBuild();
+    linkAddress = addresses.link;
+    helpAddress = addresses.help;
+    updateAddress = addresses.update;
+
     createButtons();
     createLogo (logo, headerImage);
     createIcons();
