@@ -5,10 +5,10 @@
 
 namespace
 {
-// Every build draws the sheets identically today (Release, and the
-// RelWithDebInfo builds under the sanitizers); the tolerance leaves room
-// for rounding in the last bits, not for a visible change. A changed colour
-// or size moves far more pixels than the allowance, by far more than this.
+// Repeated runs draw the sheets bit for bit the same; the tolerance leaves
+// room for rounding in the last bits between builds (Release, and the
+// RelWithDebInfo builds under the sanitizers), not for a visible change: a
+// changed colour or size moves far more pixels than the allowance.
 constexpr int channelTolerance = 3;
 constexpr int allowedChangedPixels = 8;
 
