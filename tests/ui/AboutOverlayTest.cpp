@@ -59,6 +59,7 @@ TEST (AboutOverlay, ShowsNameVersionAndLinkInTheirColours)
 {
     PlacedAbout placed (nullptr, {});
     auto& about = placed.about;
+    about.setLinkAddress ("https://www.example.org/vorlen-fx/");
 
     EXPECT_EQ (about.getProductLabel().getText(), "KAVRON Vorlen FX");
     EXPECT_TRUE (about.getVersionLabel().getText().endsWith ("1.2.2"));
@@ -67,7 +68,8 @@ TEST (AboutOverlay, ShowsNameVersionAndLinkInTheirColours)
     EXPECT_EQ (about.getVersionLabel().findColour (juce::Label::textColourId), juce::Colour (0xff00b8f8));
     EXPECT_EQ (about.getLinkButton().findColour (juce::HyperlinkButton::textColourId), juce::Colour (0xff00b8f8));
     EXPECT_TRUE (about.getLinkButton().getURL().isWellFormed());
-    EXPECT_EQ (about.getLinkButton().getURL().toString (false), AboutOverlay::linkAddress);
+    EXPECT_EQ (about.getLinkButton().getURL().toString (false), "https://www.example.org/vorlen-fx/");
+    EXPECT_EQ (about.getLinkButton().getButtonText(), "www.example.org/vorlen-fx");
 
     const auto image = ButtonPainting::paint (placed.page, juce::Colours::black);
     // The box at 85 % over black, the name in white, version and link in the accent.
@@ -75,6 +77,30 @@ TEST (AboutOverlay, ShowsNameVersionAndLinkInTheirColours)
     EXPECT_GT (ButtonPainting::countNear (image, about.getProductLabel().getBounds(), juce::Colours::white, 30), 100);
     EXPECT_GT (ButtonPainting::countNear (image, { 0, 90, 860, 10 }, UIColours::accent, 40), 20);
     EXPECT_GT (ButtonPainting::countNear (image, { 0, 271, 860, 27 }, UIColours::accent, 40), 20);
+}
+
+// Without an address the box keeps its name, version and logo and shows no
+// link; an address shows it, and taking it away hides it again.
+TEST (AboutOverlay, TheLinkShowsOnlyWithAnAddress)
+{
+    const auto logo = redSquareLogo();
+    PlacedAbout placed (logo.get(), {});
+    auto& about = placed.about;
+    const juce::Rectangle<int> linkStrip { 0, 271, 860, 27 };
+
+    for (const auto* address : { "", "https://www.example.org/", "" })
+    {
+        SCOPED_TRACE (address);
+        about.setLinkAddress (address);
+        const auto shown = juce::String (address).isNotEmpty();
+        EXPECT_EQ (about.getLinkButton().isVisible(), shown);
+
+        const auto image = ButtonPainting::paint (placed.page, juce::Colours::black);
+        EXPECT_EQ (ButtonPainting::countNear (image, linkStrip, UIColours::accent, 40) > 20, shown);
+        EXPECT_GT (ButtonPainting::countNear (image, about.getLogoButton().getBounds(), juce::Colours::red, 30), 100);
+        EXPECT_GT (ButtonPainting::countNear (image, about.getProductLabel().getBounds(), juce::Colours::white, 30), 100);
+        EXPECT_GT (ButtonPainting::countNear (image, { 0, 90, 860, 10 }, UIColours::accent, 40), 20);
+    }
 }
 
 TEST (AboutOverlay, ALogoDocumentShowsTheDrawingAndOtherwiseTheAboutImage)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ContactSheetFile.h"
+#include "ContactSheetCheck.h"
 #include "ContainerTestSupport.h"
 
 #include "ui/containers/MutableContainer.h"
@@ -16,12 +16,12 @@
 // that draws pieces left to right in rows, each with a caption under it.
 namespace ContactSheetSupport
 {
-// The image cut to its drawn rows and written as <name>.png in the build
-// tree's contact-sheets folder.
+// The image cut to its drawn rows, written as <name>.png in the build
+// tree's contact-sheets folder and compared with its reference.
 inline void saveContactSheet (juce::Image image, int bottom, const juce::String& name)
 {
     ASSERT_LE (bottom, image.getHeight());
-    ASSERT_TRUE (writeContactSheet (image.getClippedImage ({ 0, 0, image.getWidth(), bottom }), name));
+    EXPECT_TRUE (matchesReferenceSheet (image.getClippedImage ({ 0, 0, image.getWidth(), bottom }), name));
 }
 
 class SheetLayout

@@ -1,4 +1,4 @@
-#include "ContactSheetFile.h"
+#include "ContactSheetCheck.h"
 #include "CurveSequencerRig.h"
 #include "UIScaleReset.h"
 #include "ui/look/UIColours.h"
@@ -88,5 +88,5 @@ TEST (ContactSheet, CurveSequencer)
         y += panel.getHeight() + margin;
     }
 
-    EXPECT_TRUE (writeContactSheet (sheet, "CurveSequencer"));
+    EXPECT_TRUE (matchesReferenceSheet (sheet, "CurveSequencer"));
 }

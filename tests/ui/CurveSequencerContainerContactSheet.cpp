@@ -1,4 +1,4 @@
-#include "ContactSheetFile.h"
+#include "ContactSheetCheck.h"
 #include "ContainerTestSupport.h"
 #include "CurveSequencerRig.h"
 #include "TemporaryHome.h"
@@ -139,5 +139,5 @@ TEST (ContactSheet, CurveSequencerContainer)
         }
     }
 
-    EXPECT_TRUE (writeContactSheet (sheet, "CurveSequencerContainer"));
+    EXPECT_TRUE (matchesReferenceSheet (sheet, "CurveSequencerContainer"));
 }

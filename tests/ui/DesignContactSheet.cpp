@@ -1,3 +1,4 @@
+#include "ContactSheetCheck.h"
 #include "DesignTestSupport.h"
 
 #include "ui/containers/RadioContainer.h"
@@ -52,15 +53,5 @@ TEST (ContactSheet, Design)
         drawPage (g, 1.5f, 340);
     }
 
-    const auto directory = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                               .getParentDirectory()
-                               .getParentDirectory()
-                               .getChildFile ("contact-sheets");
-    ASSERT_TRUE (directory.createDirectory());
-    const auto file = directory.getChildFile ("design.png");
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    ASSERT_TRUE (stream.openedOk());
-    juce::PNGImageFormat png;
-    EXPECT_TRUE (png.writeImageToStream (sheet, stream));
+    EXPECT_TRUE (matchesReferenceSheet (sheet, "Design"));
 }

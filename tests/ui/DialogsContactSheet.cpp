@@ -1,5 +1,5 @@
 #include "ButtonPainting.h"
-#include "ContactSheetFile.h"
+#include "ContactSheetCheck.h"
 #include "OverlayEvents.h"
 
 #include "ui/editor/AboutOverlay.h"
@@ -86,12 +86,13 @@ std::vector<Panel> panels()
                           about.setVisible (true);
                           about.paintEntireComponent (g, true);
                       } });
-    list.push_back ({ "about box with a logo document", [] (juce::Graphics& g, juce::Rectangle<int> area)
+    list.push_back ({ "about box with a logo document and a link", [] (juce::Graphics& g, juce::Rectangle<int> area)
                       {
                           const auto logo = juce::parseXML (R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)"
                                                             R"(<circle cx="50" cy="50" r="40" fill="none" stroke="#00b8f8" stroke-width="8"/>)"
                                                             R"(<path d="M30 65 L50 30 L70 65 Z" fill="#eee2df"/></svg>)");
                           AboutOverlay about (logo.get(), {});
+                          about.setLinkAddress ("https://www.example.org/vorlen-fx/");
                           about.setBounds (area.withZeroOrigin());
                           about.setVisible (true);
                           about.paintEntireComponent (g, true);
@@ -173,5 +174,5 @@ TEST (ContactSheet, Dialogs)
     ASSERT_LE (bottom, image.getHeight());
     image = image.getClippedImage ({ 0, 0, image.getWidth(), bottom });
 
-    ASSERT_TRUE (writeContactSheet (image, "Dialogs"));
+    ASSERT_TRUE (matchesReferenceSheet (image, "Dialogs"));
 }

@@ -1,5 +1,5 @@
 #include "ButtonPainting.h"
-#include "ContactSheetFile.h"
+#include "ContactSheetCheck.h"
 #include "TemporaryHome.h"
 
 #include "ui/editor/ControlEditorOverlay.h"
@@ -39,10 +39,10 @@ public:
         const auto overlayHeight = static_cast<int> (referenceHeight * ratio) - headerHeight;
 
         auto y = origin.y;
-        caption ("Scale " + juce::String (ratio, 1) + "x: header " + juce::String (width) + " x " + juce::String (headerHeight), { origin.x, y });
+        caption ("Scale " + juce::String (ratio, 1) + "x: header without web addresses, " + juce::String (width) + " x " + juce::String (headerHeight), { origin.x, y });
         y += captionHeight;
         y = drawHeader ({ origin.x, y }, headerHeight, false) + gap;
-        caption ("header with help and update notice, preset not modified", { origin.x, y });
+        caption ("header with link, help and update notice, preset not modified", { origin.x, y });
         y += captionHeight;
         y = drawHeader ({ origin.x, y }, headerHeight, true) + gap;
 
@@ -73,14 +73,13 @@ private:
         header.presetManager = processor.getPresetManager();
         header.presetManager->modified = ! withNotices;
         header.setPresetName ("NIGHT DRIVE");
-        if (withNotices)
-        {
-            header.helpAddress = "https://help.example/";
-            header.latestVersion = "1.3.0";
-            header.presetManager->nameChanged = false;
-            header.refresh();
-            header.getUndoButton().setEnabled (true);
-        }
+        // Without notices as a build without web addresses shows it.
+        const juce::String address = withNotices ? "https://www.example.org/" : "";
+        header.linkAddress = header.helpAddress = header.updateAddress = address;
+        header.latestVersion = withNotices ? "1.3.0" : "";
+        header.presetManager->nameChanged = false;
+        header.refresh();
+        header.getUndoButton().setEnabled (withNotices);
         header.setBounds (0, 0, width, height);
         header.setVisible (true);
         drawImage (ButtonPainting::paint (header, UIColours::background), at);
@@ -141,5 +140,5 @@ TEST (ContactSheet, HeaderAndValueEditor)
     ASSERT_LE (bottom, image.getHeight());
     image = image.getClippedImage ({ 0, 0, image.getWidth(), bottom });
 
-    ASSERT_TRUE (writeContactSheet (image, "HeaderAndValueEditor"));
+    ASSERT_TRUE (matchesReferenceSheet (image, "HeaderAndValueEditor"));
 }

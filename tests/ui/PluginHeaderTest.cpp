@@ -3,6 +3,7 @@
 #include "TemporaryHome.h"
 
 #include "ui/editor/PluginHeader.h"
+#include "ui/editor/ProductAddresses.h"
 
 #include "VorlenFXProcessor.h"
 
@@ -271,17 +272,58 @@ TEST_F (HeaderFixture, NameAndListFlagsAreTakenBeforeActing)
     EXPECT_EQ (header.getBrowser().getPresetModel().getNumRows(), static_cast<int> (owner.manager.getFilteredPresets().size()));
 }
 
-TEST_F (HeaderFixture, LinksOpenOnlyOnAClick)
+// With no addresses nothing leads anywhere: no link, no help, no update
+// notice even when a newer version is known, and no link in the about box.
+void expectNoAddressShown (PluginHeader& header)
 {
-    owner.tick();
+    EXPECT_FALSE (header.getLinkButton().isVisible());
     EXPECT_FALSE (header.getHelpButton().isVisible());
     EXPECT_FALSE (header.getUpdateButton().isVisible());
+    EXPECT_FALSE (header.getOverlaysManager().getAboutOverlay().getLinkButton().isVisible());
+}
 
+// A new header offers the addresses the build was configured with, each
+// only when given; a build with the default (empty) settings shows none.
+TEST_F (HeaderFixture, ShowsTheBuildsAddressesAndNothingWithoutThem)
+{
+    const auto build = ProductAddresses::ofThisBuild();
+    header.latestVersion = "9.0.0";
+    owner.tick();
+    EXPECT_EQ (header.getLinkButton().isVisible(), build.link.isNotEmpty());
+    EXPECT_EQ (header.getHelpButton().isVisible(), build.help.isNotEmpty());
+    EXPECT_EQ (header.getUpdateButton().isVisible(), build.update.isNotEmpty());
+    EXPECT_EQ (header.getOverlaysManager().getAboutOverlay().getLinkButton().isVisible(), build.link.isNotEmpty());
+    if (build.link.isEmpty() && build.help.isEmpty() && build.update.isEmpty())
+        expectNoAddressShown (header);
+
+    header.openLinkPage();
+    header.openHelpPage();
+    header.openUpdatePage ("kvrnvorlenfx");
+    std::vector<juce::String> expected;
+    for (const auto& address : { build.link, build.help, build.update.isNotEmpty() ? build.update + "kvrnvorlenfx" : juce::String() })
+        if (address.isNotEmpty())
+            expected.push_back (juce::URL (address).toString (true));
+    EXPECT_EQ (opened, expected);
+}
+
+TEST_F (HeaderFixture, LinksShowWithTheirAddressesAndOpenOnlyOnAClick)
+{
+    header.linkAddress = header.helpAddress = header.updateAddress = {};
+    owner.tick();
+    expectNoAddressShown (header);
+
+    header.linkAddress = "https://www.example.org/vorlen-fx/";
     header.helpAddress = "https://help.example/vorlen";
+    header.updateAddress = "https://www.example.org/downloads/";
     header.latestVersion = "1.2.2";
     owner.tick();
+    EXPECT_TRUE (header.getLinkButton().isVisible());
     EXPECT_TRUE (header.getHelpButton().isVisible());
     EXPECT_FALSE (header.getUpdateButton().isVisible());
+    auto& aboutLink = header.getOverlaysManager().getAboutOverlay().getLinkButton();
+    EXPECT_TRUE (aboutLink.isVisible());
+    EXPECT_EQ (aboutLink.getButtonText(), "www.example.org/vorlen-fx");
+    EXPECT_EQ (aboutLink.getURL().toString (false), "https://www.example.org/vorlen-fx/");
     EXPECT_TRUE (opened.empty()) << "something opened an address without a click";
 
     header.helpAddress = "https://help.example/other";
@@ -289,7 +331,7 @@ TEST_F (HeaderFixture, LinksOpenOnlyOnAClick)
     clickOn (header, header.getLinkButton());
     ASSERT_EQ (opened.size(), 2u);
     EXPECT_EQ (opened[0], "https://help.example/other");
-    EXPECT_TRUE (opened[1].startsWith ("https://"));
+    EXPECT_EQ (opened[1], "https://www.example.org/vorlen-fx/");
 
     header.latestVersion = "1.2.10";
     owner.tick();
@@ -302,8 +344,14 @@ TEST_F (HeaderFixture, LinksOpenOnlyOnAClick)
     // about box.
     clickOn (header, header.getAppNameButton());
     ASSERT_EQ (opened.size(), 3u);
-    EXPECT_TRUE (opened[2].endsWith ("kvrnvorlenfx"));
+    EXPECT_EQ (opened[2], "https://www.example.org/downloads/kvrnvorlenfx");
     EXPECT_FALSE (header.getOverlaysManager().getAboutOverlay().isVisible());
+
+    // A link taken away again hides the button and the about box's link.
+    header.linkAddress = {};
+    owner.tick();
+    EXPECT_FALSE (header.getLinkButton().isVisible());
+    EXPECT_FALSE (aboutLink.isVisible());
 }
 
 TEST_F (HeaderFixture, BrowserRequestsAreCompletedWithTheCurrentPreset)

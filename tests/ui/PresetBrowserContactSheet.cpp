@@ -3,7 +3,7 @@
 // category toggles, the pack view and a search in progress.
 
 #include "ButtonPainting.h"
-#include "ContactSheetFile.h"
+#include "ContactSheetCheck.h"
 #include "OverlayEvents.h"
 #include "PresetBrowserDriver.h"
 
@@ -73,5 +73,5 @@ TEST (ContactSheet, PresetBrowser)
     // The browser's own box colour fills its corner regions' inside.
     EXPECT_TRUE (ButtonPainting::pixelIs (small, { 857.0f, 140.0f }, juce::Colour (0xe6003d52), 12));
 
-    ASSERT_TRUE (writeContactSheet (sheet, "PresetBrowser"));
+    ASSERT_TRUE (matchesReferenceSheet (sheet, "PresetBrowser"));
 }

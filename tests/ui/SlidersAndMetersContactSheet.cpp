@@ -1,4 +1,4 @@
-#include "ContactSheetFile.h"
+#include "ContactSheetCheck.h"
 #include "SliderAndMeterTestSupport.h"
 
 #include "ui/look/CustomSlider.h"
@@ -254,6 +254,5 @@ TEST (ContactSheet, SlidersAndMeters)
     drawPanel (larger, 1.5f);
     ASSERT_LE (larger.bottom(), image.getHeight());
 
-    ASSERT_TRUE (writeContactSheet (image, "SlidersAndMeters"));
-    EXPECT_GT (contactSheetFile ("SlidersAndMeters").getSize(), 10000);
+    EXPECT_TRUE (matchesReferenceSheet (image, "SlidersAndMeters"));
 }

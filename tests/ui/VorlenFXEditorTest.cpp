@@ -1,4 +1,4 @@
-#include "ContactSheetFile.h"
+#include "ContactSheetCheck.h"
 #include "ContainerTestSupport.h"
 #include "HostPlayHead.h"
 #include "TemporaryHome.h"
@@ -9,6 +9,7 @@
 #include "ui/containers/PeakMeterContainer.h"
 #include "ui/containers/RadioContainer.h"
 #include "ui/containers/SimpleButtonContainer.h"
+#include "ui/containers/SliderContainer.h"
 #include "ui/editor/PluginHeader.h"
 #include "ui/look/CurveSequencerGrid.h"
 #include "ui/look/CurveSequencerStep.h"
@@ -269,6 +270,46 @@ TEST_F (VorlenFXEditorTest, DraggingAStepChangesItsHostValueAsOneUndoStep)
 
     ASSERT_TRUE (processor.getUndoManager().undo());
     EXPECT_FLOAT_EQ (plainValue (processor, stepValueId (2)), 1.0f);
+}
+
+// A double click returns every knob and slider of the window to its
+// parameter's default: the sequencer's settings, the mix and the effect's
+// own controls.
+TEST_F (VorlenFXEditorTest, ADoubleClickReturnsAKnobOrSliderToItsDefault)
+{
+    const auto doubleClick = [] (SliderContainer& control)
+    {
+        auto& slider = control.getSlider();
+        const auto centre = slider.getLocalBounds().getCentre().toFloat();
+        slider.mouseDoubleClick (mouseEvent (slider, centre, {}, centre));
+    };
+    const auto parameterOf = [this] (const std::string& id)
+    { return processor.getParameterTree().getParameter (id); };
+
+    for (const auto* id : { "SequencerLength", "SequencerStepsPerBeat", "SequencerAmount", "SequencerRandomness", "SequencerSmoothSize", "DryWet" })
+    {
+        SCOPED_TRACE (id);
+        auto* parameter = parameterOf (id);
+        ASSERT_NE (parameter, nullptr);
+        parameter->setValueNotifyingHost (parameter->getDefaultValue() < 0.5f ? 0.9f : 0.1f);
+        tick();
+
+        auto* control = dynamic_cast<SliderContainer*> (editor->getContainer (processor.getParameterList()->findParameter (id)->index));
+        ASSERT_NE (control, nullptr);
+        doubleClick (*control);
+        EXPECT_NEAR (parameter->getValue(), parameter->getDefaultValue(), 1.0e-3f);
+    }
+
+    selectEffect (lowPass);
+    auto* resonance = parameterOf ("SecondaryParameterOne");
+    ASSERT_NE (resonance, nullptr);
+    resonance->setValueNotifyingHost (0.9f);
+    tick();
+    ASSERT_FALSE (panel().getVisibleControls().empty());
+    auto* panelSlider = dynamic_cast<SliderContainer*> (panel().getVisibleControls().front().first);
+    ASSERT_NE (panelSlider, nullptr);
+    doubleClick (*panelSlider);
+    EXPECT_NEAR (resonance->getValue(), resonance->getDefaultValue(), 1.0e-3f);
 }
 
 // Reset flattens all sixteen steps, also those beyond the length, to the
@@ -587,10 +628,12 @@ TEST (ContactSheet, Editor)
             setPlainValue (processor, "EffectType", (float) delay);
         VorlenFXEditor editor (processor);
         editor.setSize (size.x, size.y);
+        // As a build without web addresses shows it, whatever this one has.
+        editor.getHeader().linkAddress = editor.getHeader().helpAddress = editor.getHeader().updateAddress = {};
         editor.timerCallback();
         g.drawImageAt (editor.createComponentSnapshot (editor.getLocalBounds()), 0, y);
         y += size.y + gap;
     }
-    EXPECT_TRUE (writeContactSheet (sheet, "Editor"));
+    EXPECT_TRUE (matchesReferenceSheet (sheet, "Editor"));
     resetUIScale();
 }

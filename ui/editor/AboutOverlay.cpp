@@ -18,7 +18,7 @@ AboutOverlay::AboutOverlay (const juce::XmlElement* logo, juce::Image aboutImage
     , logoImage (std::make_unique<juce::ImageComponent>())
     , productLabel (std::make_unique<juce::Label> (juce::String(), AppNameButtonLookAndFeel::productName))
     , versionLabel (std::make_unique<juce::Label> (juce::String(), AppNameButtonLookAndFeel::versionText()))
-    , linkButton (std::make_unique<juce::HyperlinkButton> (linkText, juce::URL (linkAddress)))
+    , linkButton (std::make_unique<juce::HyperlinkButton>())
 {
     opacity = 0.85f;
     logoImage->setImagePlacement (juce::RectanglePlacement::centred);
@@ -38,7 +38,7 @@ AboutOverlay::AboutOverlay (const juce::XmlElement* logo, juce::Image aboutImage
     addAndMakeVisible (*topGroup);
     topGroup->addAndMakeVisible (*productLabel);
     topGroup->addAndMakeVisible (*versionLabel);
-    addAndMakeVisible (*linkButton);
+    addChildComponent (*linkButton);
 
     productLabel->setColour (juce::Label::textColourId, UIColours::white);
     productLabel->setJustificationType (juce::Justification::centred);
@@ -49,6 +49,16 @@ AboutOverlay::AboutOverlay (const juce::XmlElement* logo, juce::Image aboutImage
 }
 
 AboutOverlay::~AboutOverlay() = default;
+
+void AboutOverlay::setLinkAddress (const juce::String& address)
+{
+    if (address == linkAddress)
+        return;
+    linkAddress = address;
+    linkButton->setURL (juce::URL (address));
+    linkButton->setButtonText (address.fromFirstOccurrenceOf ("://", false, false).trimCharactersAtEnd ("/"));
+    linkButton->setVisible (address.isNotEmpty());
+}
 
 void AboutOverlay::resized()
 {

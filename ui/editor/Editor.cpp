@@ -532,8 +532,8 @@ void Editor::timerCallback()
     if (header->refreshPresetListIfChanged())
         selectPresetInBrowser();
 
-    // Nothing supplies a help address or a latest version yet: both stay
-    // empty, and with them the help button and the update notice.
+    // The addresses are the build's, which the header took itself; nothing
+    // supplies a latest version yet, so the update notice stays hidden.
     header->refresh();
 
     auto& undoManager = pluginProcessor.getUndoManager();

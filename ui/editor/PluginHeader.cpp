@@ -1,6 +1,7 @@
 #include "ui/editor/PluginHeader.h"
 
 #include "ui/editor/DicePath.h"
+#include "ui/editor/ProductAddresses.h"
 #include "ui/editor/UndoPath.h"
 #include "ui/look/UIScale.h"
 
@@ -9,8 +10,6 @@
 
 namespace
 {
-const char* const linkAddress = "https://www.kavron.example/";
-const char* const updateBaseAddress = "https://www.kavron.example/downloads/";
 const char* const updateNotice = "UPDATE AVAILABLE";
 
 const char* const helpSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">
@@ -53,12 +52,18 @@ PluginHeader::PluginHeader (const juce::XmlElement* logo,
     : overlaysManager (std::make_unique<OverlaysManager> (this, logo, aboutImage, showsPresetPacks, std::move (categories)))
     , browser (&overlaysManager->getBrowser())
 {
+    const auto addresses = ProductAddresses::ofThisBuild();
+    linkAddress = addresses.link;
+    helpAddress = addresses.help;
+    updateAddress = addresses.update;
+
     createButtons();
     createLogo (logo, headerImage);
     createIcons();
     addChildren();
     setLooksAndColours();
     setClickHandlers (productIdentifier);
+    showLink();
 }
 
 PluginHeader::~PluginHeader()
@@ -310,17 +315,26 @@ void PluginHeader::selectPreviousPreset()
 
 void PluginHeader::openHelpPage()
 {
-    openAddress (juce::URL (helpAddress));
+    if (helpAddress.isNotEmpty())
+        openAddress (juce::URL (helpAddress));
 }
 
 void PluginHeader::openLinkPage()
 {
-    openAddress (juce::URL (linkAddress));
+    if (linkAddress.isNotEmpty())
+        openAddress (juce::URL (linkAddress));
 }
 
 void PluginHeader::openUpdatePage (const std::string& productIdentifier)
 {
-    openAddress (juce::URL (juce::String (updateBaseAddress) + juce::String (productIdentifier)));
+    if (updateAddress.isNotEmpty())
+        openAddress (juce::URL (updateAddress + juce::String (productIdentifier)));
+}
+
+void PluginHeader::showLink()
+{
+    linkButton->setVisible (linkAddress.isNotEmpty());
+    overlaysManager->getAboutOverlay().setLinkAddress (linkAddress);
 }
 
 juce::Image PluginHeader::renderIcon (const juce::Path& path, int size, float strokeScale)
@@ -345,6 +359,8 @@ void PluginHeader::refresh()
             setPresetName (current->name);
     }
 
+    showLink();
+
     if (helpAddress.isNotEmpty() && ! helpButton->isVisible())
     {
         helpButton->setVisible (true);
@@ -352,7 +368,7 @@ void PluginHeader::refresh()
         { openHelpPage(); };
     }
 
-    if (latestVersion.isNotEmpty() && ! updateButton->isVisible() && isNewerVersion (latestVersion))
+    if (latestVersion.isNotEmpty() && updateAddress.isNotEmpty() && ! updateButton->isVisible() && isNewerVersion (latestVersion))
         updateButton->setVisible (true);
 }
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 // The strip across the top of the editor: logo, product name, the current
-// preset between previous and next arrows, randomise, undo and redo, a link,
-// help (once an address is known) and an update notice (once a newer
-// version is known). It owns the alert, the about box and the preset browser
+// preset between previous and next arrows, randomise, undo and redo, a link
+// (when it has an address), help (once an address is known) and an update
+// notice (once a newer version and the update address are known). It owns the alert, the about box and the preset browser
 // and completes the browser's requests with what it knows of the current
 // preset. Links open in the system browser only when the user clicks them.
 // Message thread only.
@@ -86,7 +86,11 @@ public:
     juce::ArrowButton& getPreviousButton() noexcept { return *previousButton; }
     juce::ArrowButton& getNextButton() noexcept { return *nextButton; }
 
+    // The build's addresses (ProductAddresses) until changed; each tick
+    // shows what they allow.
+    juce::String linkAddress;
     juce::String helpAddress;
+    juce::String updateAddress;
     juce::String latestVersion;
     PresetManager* presetManager = nullptr;
     PluginHeaderDelegate* delegate = nullptr;
@@ -103,6 +107,7 @@ private:
     void addChildren();
     void setLooksAndColours();
     void setClickHandlers (const std::string& productIdentifier);
+    void showLink();
     void showOnly (Overlay* overlay);
     void selectPresetRow (int row);
     int selectedPresetRow();
