@@ -1,5 +1,7 @@
 #include "HostFrameWindow.h"
 
+#include <algorithm>
+
 using namespace Steinberg;
 
 namespace
@@ -73,6 +75,14 @@ void HostFrameWindow::detach()
 void HostFrameWindow::resizeByHost (int width, int height)
 {
     setSize (width, height);
+
+    // Ardour's toolkit resizes the embedded window along with its own,
+    // before it tells the view.
+    if (const auto pluginWindow = getPluginWindow())
+    {
+        XResizeWindow (display, pluginWindow, unsigned (std::max (1, width)), unsigned (std::max (1, height)));
+        XFlush (display);
+    }
 
     if (view != nullptr)
     {

@@ -33,8 +33,8 @@ public:
     int getScreenX() const { return screenX; }
     int getScreenY() const { return screenY; }
 
-    // The host's window resized by the user: the child follows and the view
-    // is told its new size.
+    // The host's window resized by the user: the child and the view's own
+    // window follow, and the view is told its new size.
     void resizeByHost (int width, int height);
     // Grants the view's latest resizeView request, if any.
     void grantPendingResize();

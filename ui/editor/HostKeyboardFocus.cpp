@@ -1,5 +1,8 @@
 #include "ui/editor/HostKeyboardFocus.h"
 
+#include <algorithm>
+#include <functional>
+
 #if JUCE_LINUX || JUCE_BSD
 #include <X11/Xlib.h>
 #endif
@@ -157,6 +160,7 @@ HostKeyboardFocus::HostKeyboardFocus (juce::Component& editorToServe)
 
 HostKeyboardFocus::~HostKeyboardFocus()
 {
+    stopTimer();
     watch (nullptr);
     editor.removeMouseListener (this);
     juce::Desktop::getInstance().removeFocusChangeListener (this);
@@ -207,6 +211,78 @@ void HostKeyboardFocus::mouseEnter (const juce::MouseEvent&)
 void HostKeyboardFocus::mouseDown (const juce::MouseEvent&)
 {
     leftByKey = false;
+    fieldsShownBefore = showingFields();
+}
+
+std::vector<juce::Component*> HostKeyboardFocus::showingFields() const
+{
+    std::vector<juce::Component*> fields;
+    std::function<void (juce::Component&)> collect = [&] (juce::Component& component)
+    {
+        for (auto* child : component.getChildren())
+        {
+            if (! child->isVisible())
+                continue;
+
+            if (auto* field = dynamic_cast<juce::TextEditor*> (child); field != nullptr && ! field->isReadOnly())
+                fields.push_back (field);
+            else
+                collect (*child);
+        }
+    };
+    collect (editor);
+    return fields;
+}
+
+// The field a click asked to type into: the one clicked, else one that the
+// click showed (a dialog opening with its field).
+juce::TextEditor* HostKeyboardFocus::fieldWantedBy (const juce::MouseEvent& event) const
+{
+    auto* clicked = event.originalComponent;
+    auto* field = dynamic_cast<juce::TextEditor*> (clicked);
+
+    if (field == nullptr && clicked != nullptr)
+        field = clicked->findParentComponentOfClass<juce::TextEditor>();
+
+    if (field != nullptr && editor.isParentOf (field) && field->isShowing() && ! field->isReadOnly())
+        return field;
+
+    for (auto* shown : showingFields())
+        if (std::find (fieldsShownBefore.begin(), fieldsShownBefore.end(), shown) == fieldsShownBefore.end())
+            return static_cast<juce::TextEditor*> (shown);
+
+    return nullptr;
+}
+
+void HostKeyboardFocus::timerCallback()
+{
+    // The host or its window manager may answer a click by setting the focus
+    // to its own window after the editor took it: take it again, for a short
+    // while after the click.
+    if (--attemptsLeft <= 0 || wantedField == nullptr || ! wantedField->isShowing())
+    {
+        stopTimer();
+        wantedField = nullptr;
+        return;
+    }
+
+    giveWantedFieldTheKeyboard();
+}
+
+void HostKeyboardFocus::giveWantedFieldTheKeyboard()
+{
+#if JUCE_LINUX || JUCE_BSD
+    const auto window = native->embeddedWindowOf (editor);
+
+    if (window == 0 || wantedField == nullptr)
+        return;
+
+    if (! native->holdsFocus (window))
+        native->take (window);
+
+    if (! wantedField->hasKeyboardFocus (true))
+        wantedField->grabKeyboardFocus();
+#endif
 }
 
 void HostKeyboardFocus::textEditorReturnKeyPressed (juce::TextEditor&)
@@ -221,6 +297,8 @@ void HostKeyboardFocus::textEditorEscapeKeyPressed (juce::TextEditor&)
 
 void HostKeyboardFocus::leaveByKey()
 {
+    stopTimer();
+    wantedField = nullptr;
     // Closing a dialog hands the focus on to another field (the browser's
     // search), which the user did not ask to type into: until the next
     // click, no field takes the keyboard from the host.
@@ -244,7 +322,8 @@ void HostKeyboardFocus::update()
         if (! native->holdsFocus (window))
             native->take (window);
     }
-    else if (! juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown() && native->holdsFocus (window))
+    else if (wantedField == nullptr && ! juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown()
+             && native->holdsFocus (window))
     {
         // Not in the middle of a click: what the click opens on its release
         // may want the keyboard (mouseUp decides then). The framework also
@@ -257,26 +336,19 @@ void HostKeyboardFocus::update()
 
 void HostKeyboardFocus::mouseUp (const juce::MouseEvent& event)
 {
-#if JUCE_LINUX || JUCE_BSD
-    // A click into a field asks for the keyboard even where the framework's
-    // own request was lost to the host holding the focus (the field then
-    // never got the framework's focus either).
-    auto* clicked = event.originalComponent;
-    auto* field = dynamic_cast<juce::TextEditor*> (clicked);
+    // A click into a field, or one that opened a dialog with a field, asks
+    // for the keyboard even where the framework's own request was lost to
+    // the host holding the focus (the field then never got the framework's
+    // focus either).
+    wantedField = fieldWantedBy (event);
 
-    if (field == nullptr && clicked != nullptr)
-        field = clicked->findParentComponentOfClass<juce::TextEditor>();
-
-    if (field != nullptr && field->isShowing() && ! field->isReadOnly())
-        if (const auto window = native->embeddedWindowOf (editor))
-            if (! native->holdsFocus (window) || ! field->hasKeyboardFocus (true))
-            {
-                native->take (window);
-                field->grabKeyboardFocus();
-            }
-#else
-    juce::ignoreUnused (event);
-#endif
+    if (wantedField != nullptr)
+    {
+        giveWantedFieldTheKeyboard();
+        attemptsLeft = 10;
+        startTimer (50);
+        return;
+    }
 
     // The click is over, and whatever it opened has taken the focus: if no
     // field has it, the keyboard the framework took on the press goes back.

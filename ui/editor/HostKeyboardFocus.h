@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <vector>
 
 // The X keyboard focus for an editor embedded in a Linux host's window.
 //
@@ -22,6 +23,7 @@
 class HostKeyboardFocus : private juce::FocusChangeListener
     , private juce::MouseListener
     , private juce::TextEditor::Listener
+    , private juce::Timer
 {
 public:
     explicit HostKeyboardFocus (juce::Component& editor);
@@ -48,9 +50,18 @@ private:
     void update();
     void handBack();
     void leaveByKey();
+    std::vector<juce::Component*> showingFields() const;
+    juce::TextEditor* fieldWantedBy (const juce::MouseEvent& event) const;
+    void giveWantedFieldTheKeyboard();
+    void timerCallback() override;
 
     juce::Component& editor;
     std::unique_ptr<Native> native;
     juce::Component::SafePointer<juce::TextEditor> watchedField;
     bool leftByKey = false;
+    // The visible fields when the mouse went down.
+    std::vector<juce::Component*> fieldsShownBefore;
+    // The field a click asked to type into, for the click's aftermath.
+    juce::Component::SafePointer<juce::TextEditor> wantedField;
+    int attemptsLeft = 0;
 };
