@@ -9,14 +9,18 @@
 //
 // A host such as Ardour keeps the keyboard focus on its own window and
 // forwards no keys to the plug-in's view, so keys reach the editor only while
-// the plug-in's own X window holds the input focus. While one of the editor's
-// text fields has the keyboard focus (clicked, or shown with the focus, as
-// the save-as dialog and the value editor are), this gives the editor's
-// window the X focus; once the field is left (Return, Escape, its dialog
+// the plug-in's own X window holds the input focus. The framework asks for
+// that focus on every click, but the host's toolkit may take it back right
+// after the click (Ardour's does), and then the field never gets the
+// framework's focus either; nothing ever gave the focus back to the host.
+//
+// While one of the editor's text fields has the keyboard focus, or after a
+// click into one or a click that showed one (the save-as dialog, the value
+// editor), this gives the editor's window the X focus, again for a short
+// while after the click; once the field is left (Return, Escape, its dialog
 // closed, a click elsewhere) it hands the focus back to the window that had
 // it before, or to the host's window the editor is embedded in, so that the
-// host's own shortcuts (the space bar) work again. The framework's own
-// request for the focus on a click stays, but nothing ever gave it back.
+// host's own shortcuts (the space bar) work again.
 //
 // Does nothing for an editor that is a top-level window of its own, without
 // an X display, or on other systems.
