@@ -23,6 +23,8 @@ function(vorlen_patch_juce_module module)
     set(_copy "${VORLEN_PATCHED_JUCE_DIR}/${module}")
     file(GLOB _patches LIST_DIRECTORIES FALSE CONFIGURE_DEPENDS "${VORLEN_JUCE_PATCH_DIR}/${module}/*.patch")
     list(SORT _patches)
+    # An edited patch must redo the copy, not only an added or removed one.
+    set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_patches})
 
     set(_fingerprint "${_source}")
     foreach(_patch IN LISTS _patches)

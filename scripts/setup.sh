@@ -10,7 +10,7 @@ build="${VORLEN_BUILD_DIR:-$root/build}"
 apt_packages=(
     build-essential cmake ninja-build pkgconf ccache zip patch
     juce-modules-source libhwy-dev libgtest-dev libbenchmark-dev
-    xvfb xauth x11-utils nodejs
+    xvfb xauth x11-utils libxtst-dev nodejs
     # For the conformance tools CI builds beside the checkout (pluginval).
     ladspa-sdk
 )

@@ -4,6 +4,7 @@
 #include "ui/containers/DropdownListContainer.h"
 #include "ui/editor/ControlEditorOverlay.h"
 #include "ui/editor/DescribedControlBuilder.h"
+#include "ui/editor/HostKeyboardFocus.h"
 #include "ui/editor/PageSelector.h"
 #include "ui/editor/PluginDesign.h"
 #include "ui/editor/PluginHeader.h"
@@ -87,6 +88,7 @@ Editor::Editor (PluginProcessor& processorToEdit,
     readRuleValues();
     sizeWindow();
     refreshPresetLists();
+    hostKeyboardFocus = std::make_unique<HostKeyboardFocus> (*this);
     constructed = true;
 
     // Last: a change arriving from the audio thread from here on finds every
@@ -97,6 +99,7 @@ Editor::Editor (PluginProcessor& processorToEdit,
 
 Editor::~Editor()
 {
+    hostKeyboardFocus.reset();
     stopUpdates();
     pluginProcessor.getKernel().editorOpen = false;
 

@@ -18,6 +18,7 @@
 
 class ContainerBuilder;
 class ControlEditorOverlay;
+class HostKeyboardFocus;
 class PageSelector;
 class ParameterList;
 class PluginDesign;
@@ -143,6 +144,7 @@ private:
     // Owned by the design.
     PluginHeader* header = nullptr;
     std::unique_ptr<PageSelector> pageSelector;
+    std::unique_ptr<HostKeyboardFocus> hostKeyboardFocus;
     // The sections' own rules (owned by them), then the design's (owned here).
     std::vector<ControlDimRule*> dimRules;
     std::vector<std::unique_ptr<ControlDimRule>> designDimRules;

@@ -1,0 +1,487 @@
+// The built bundle in a host made on the bare VST3 interfaces that behaves
+// like a Linux DAW (Ardour): its own top-level X window with a child the
+// plug-in's view is attached to, one run loop shared by every frame and
+// served by the host's loop, the X keyboard focus held by the host's window,
+// sizes set only through onSize, and real X input (XTest) for clicks and
+// keys. Typing must reach the editor's text fields and the focus come back
+// to the host afterwards; keys forwarded through onKeyDown must work too;
+// removing one of two views must leave the other working; a host's size
+// beyond the editor's limits must be corrected.
+//
+// Needs an X display with the XTEST extension: CTest runs these under the
+// Xvfb its fixture starts.
+
+#include "TemporaryHome.h"
+#include "TestDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include "HostFrameWindow.h"
+#include "HostRunLoop.h"
+#include "RawPluginInstance.h"
+
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using namespace Steinberg;
+
+namespace
+{
+constexpr int baseWidth = 860;
+constexpr int baseHeight = 330;
+constexpr int smallestWidth = 688, smallestHeight = 264;
+constexpr int largestWidth = 1290, largestHeight = 495;
+
+// Points of the editor at its base size, as fractions of it.
+struct Spot
+{
+    float x, y;
+};
+
+constexpr Spot presetName { 0.5f, 0.05f };
+constexpr Spot dryWetSlider { 0.953f, 0.6f };
+constexpr Spot snapButton { 0.044f, 0.84f };
+
+// VirtualKeyCodes and KeyModifier of the SDK's keycodes.h, which the
+// framework's copy of the interfaces does not carry.
+constexpr int16 vstKeyBack = 1, vstKeyReturn = 4, vstKeyEscape = 6, vstKeySpace = 7;
+
+long long millisecondsNow()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds> (steady_clock::now().time_since_epoch()).count();
+}
+
+class LinuxHostWindowTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        // The plug-in's user presets go below this process's own home.
+        home = useTemporaryHome();
+        displayError.clear();
+
+        if (TestDisplay::connect (displayError) == nullptr)
+            return;
+
+        host = XOpenDisplay (nullptr);
+        int event = 0, error = 0, major = 0, minor = 0;
+
+        if (host == nullptr || ! XTestQueryExtension (host, &event, &error, &major, &minor))
+            displayError = "the test display has no XTEST extension";
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE (displayError.isEmpty()) << displayError;
+        ASSERT_NE (host, nullptr);
+    }
+
+    void TearDown() override
+    {
+        windows.clear();
+        serve (50);
+        instances.clear();
+    }
+
+    // A new instance with its editor attached to a window of the host,
+    // which then takes the keyboard focus as the DAW's window has it.
+    HostFrameWindow* open()
+    {
+        instances.push_back (std::make_unique<RawPluginInstance>());
+        const auto error = instances.back()->load();
+        EXPECT_TRUE (error.empty()) << error;
+
+        if (! error.empty())
+            return nullptr;
+
+        windows.push_back (std::make_unique<HostFrameWindow> (host, runLoop));
+        auto& window = *windows.back();
+        EXPECT_TRUE (window.attach (instances.back()->createView()));
+        serve (300);
+        XSetInputFocus (host, window.getTopLevel(), RevertToParent, CurrentTime);
+        XSync (host, False);
+        serve (50);
+        return &window;
+    }
+
+    RawPluginInstance& instance (size_t index = 0) { return *instances[index]; }
+
+    // The host's loop: the plug-in's descriptors and timers, the host's own
+    // X events, and (unless held back) the views' resize requests granted.
+    void serve (int milliseconds, bool grantResizes = true)
+    {
+        const auto end = millisecondsNow() + milliseconds;
+
+        do
+        {
+            runLoop.serve (5, ConnectionNumber (host));
+
+            while (XPending (host) > 0)
+            {
+                XEvent event;
+                XNextEvent (host, &event);
+            }
+
+            for (auto& window : windows)
+                if (grantResizes)
+                    window->grantPendingResize();
+        } while (millisecondsNow() < end);
+    }
+
+    template <typename Condition>
+    bool serveUntil (Condition condition, int timeoutMilliseconds = 3000)
+    {
+        const auto end = millisecondsNow() + timeoutMilliseconds;
+
+        while (! condition())
+        {
+            if (millisecondsNow() > end)
+                return false;
+
+            serve (10);
+        }
+
+        return true;
+    }
+
+    void click (const HostFrameWindow& window, Spot spot, unsigned int button = 1)
+    {
+        int width = 0, height = 0;
+        ASSERT_TRUE (window.getPluginWindowSize (width, height));
+        const auto x = window.getScreenX() + int (spot.x * float (width));
+        const auto y = window.getScreenY() + int (spot.y * float (height));
+        XTestFakeMotionEvent (host, -1, x, y, CurrentTime);
+        XSync (host, False);
+        serve (30);
+        XTestFakeButtonEvent (host, button, True, CurrentTime);
+        XSync (host, False);
+        serve (30);
+        XTestFakeButtonEvent (host, button, False, CurrentTime);
+        XSync (host, False);
+        serve (200);
+    }
+
+    void pressKey (KeySym symbol)
+    {
+        const auto code = XKeysymToKeycode (host, symbol);
+        ASSERT_NE (code, 0) << "no key for symbol " << symbol;
+        XTestFakeKeyEvent (host, code, True, CurrentTime);
+        XTestFakeKeyEvent (host, code, False, CurrentTime);
+        XSync (host, False);
+        serve (20);
+    }
+
+    // Lower-case letters, digits and '.', typed as X key events.
+    void type (const std::string& text)
+    {
+        for (auto character : text)
+            pressKey (character == '.' ? XK_period : KeySym (character));
+
+        serve (100);
+    }
+
+    // The same typing forwarded through the view, as a host that hands keys
+    // on does; the results of onKeyDown.
+    std::vector<tresult> forward (IPlugView& view, const std::u16string& text)
+    {
+        std::vector<tresult> results;
+
+        for (auto character : text)
+        {
+            results.push_back (view.onKeyDown (character, 0, 0));
+            view.onKeyUp (character, 0, 0);
+        }
+
+        serve (100);
+        return results;
+    }
+
+    ::Window focusedWindow() const
+    {
+        ::Window focus = 0;
+        int revert = 0;
+        XGetInputFocus (host, &focus, &revert);
+        return focus;
+    }
+
+    bool isInside (::Window window, ::Window ancestor) const
+    {
+        while (window != 0 && window != PointerRoot)
+        {
+            if (window == ancestor)
+                return true;
+
+            ::Window root = 0, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+
+            if (XQueryTree (host, window, &root, &parent, &children, &count) == 0)
+                return false;
+
+            if (children != nullptr)
+                XFree (children);
+
+            if (parent == root)
+                return false;
+
+            window = parent;
+        }
+
+        return false;
+    }
+
+    bool pluginHasFocus (const HostFrameWindow& window) const
+    {
+        const auto pluginWindow = window.getPluginWindow();
+        return pluginWindow != 0 && isInside (focusedWindow(), pluginWindow);
+    }
+
+    bool hostHasFocus (const HostFrameWindow& window) const
+    {
+        return isInside (focusedWindow(), window.getTopLevel()) && ! pluginHasFocus (window);
+    }
+
+    std::vector<double> parameterValues (RawPluginInstance& plugin) const
+    {
+        std::vector<double> values;
+        auto* controller = plugin.getController();
+
+        for (int32 i = 0; i < controller->getParameterCount(); ++i)
+        {
+            Vst::ParameterInfo info {};
+            controller->getParameterInfo (i, info);
+            values.push_back (controller->getParamNormalized (info.id));
+        }
+
+        return values;
+    }
+
+    static juce::File userPresetFolder()
+    {
+        return juce::File (juce::String (home)).getChildFile ("Documents/KAVRON/KAVRON Vorlen FX/Presets");
+    }
+
+    static juce::File findUserPreset (const juce::String& name)
+    {
+        for (const auto& file : userPresetFolder().findChildFiles (juce::File::findFiles, true, name + ".msprs"))
+            return file;
+
+        return {};
+    }
+
+    // The preset browser's parts, at the editor's base size.
+    static constexpr Spot saveAsButton { 0.375f, 0.945f };
+    static constexpr Spot searchField { 0.5f, 0.152f };
+    static constexpr Spot presetListMiddle { 0.68f, 0.5f };
+
+    static inline std::string home;
+    static inline ::Display* host = nullptr;
+    static inline juce::String displayError;
+
+    HostRunLoop runLoop;
+    std::vector<std::unique_ptr<RawPluginInstance>> instances;
+    std::vector<std::unique_ptr<HostFrameWindow>> windows;
+};
+
+TEST_F (LinuxHostWindowTest, ANameTypedIntoSaveAsIsSavedAndTheFocusReturnsToTheHost)
+{
+    auto* window = open();
+    ASSERT_NE (window, nullptr);
+    ASSERT_TRUE (hostHasFocus (*window));
+
+    click (*window, presetName);
+    click (*window, saveAsButton);
+    EXPECT_TRUE (serveUntil ([&]
+                             { return pluginHasFocus (*window); }))
+        << "the name field shows with the focus, but the plug-in's window did not take the keyboard";
+
+    type ("typed.name1");
+    pressKey (XK_Return);
+    EXPECT_TRUE (serveUntil ([&]
+                             { return findUserPreset ("typed.name1").existsAsFile(); }))
+        << "no typed.name1.msprs below " << userPresetFolder().getFullPathName();
+
+    EXPECT_TRUE (serveUntil ([&]
+                             { return hostHasFocus (*window); }))
+        << "the dialog closed, but the keyboard focus stayed with the plug-in";
+}
+
+// The share of bright pixels (text, the highlighted row) in a part of the
+// editor given in fractions of its size: near 0 where it lists nothing.
+double brightShare (const HostFrameWindow& window, juce::Rectangle<float> part)
+{
+    juce::String error;
+    int width = 0, height = 0;
+
+    if (! window.getPluginWindowSize (width, height))
+        return 0.0;
+
+    const juce::Rectangle<int> area (window.getScreenX() + int (part.getX() * float (width)),
+                                     window.getScreenY() + int (part.getY() * float (height)),
+                                     int (part.getWidth() * float (width)),
+                                     int (part.getHeight() * float (height)));
+    const auto image = TestDisplay::connect (error)->grab (area);
+    int bright = 0;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto pixel = image.getPixelAt (x, y);
+            bright += std::max ({ pixel.getRed(), pixel.getGreen(), pixel.getBlue() }) >= 200 ? 1 : 0;
+        }
+
+    return image.isValid() ? double (bright) / double (image.getWidth() * image.getHeight()) : 0.0;
+}
+
+TEST_F (LinuxHostWindowTest, TypingIntoTheSearchFieldNarrowsThePresetList)
+{
+    auto* window = open();
+    ASSERT_NE (window, nullptr);
+    const juce::Rectangle<float> presetList { 0.42f, 0.2f, 0.55f, 0.6f };
+
+    click (*window, presetName);
+    const auto listed = brightShare (*window, presetList);
+    ASSERT_GT (listed, 0.01) << "the browser's preset list shows no presets to narrow";
+
+    click (*window, searchField);
+    EXPECT_TRUE (pluginHasFocus (*window)) << "the search field has the focus, the plug-in's window not the keyboard";
+    type ("zqxzqx");
+    EXPECT_TRUE (serveUntil ([&]
+                             { return brightShare (*window, presetList) < 0.2 * listed; }))
+        << "a search no preset matches still lists presets (" << brightShare (*window, presetList)
+        << " of the list bright, " << listed << " before)";
+
+    for (int i = 0; i < 6; ++i)
+        pressKey (XK_BackSpace);
+
+    EXPECT_TRUE (serveUntil ([&]
+                             { return brightShare (*window, presetList) > 0.5 * listed; }))
+        << "the search erased again, the list stays empty";
+
+    pressKey (XK_Escape);
+    EXPECT_TRUE (serveUntil ([&]
+                             { return hostHasFocus (*window); }))
+        << "Escape left the field, but the keyboard focus stayed with the plug-in";
+}
+
+TEST_F (LinuxHostWindowTest, AValueTypedIntoTheValueEditorSetsTheParameter)
+{
+    auto* window = open();
+    ASSERT_NE (window, nullptr);
+    const auto dryWet = instance().findParameter (u"DryWet");
+    ASSERT_NE (dryWet, Vst::ParamID (-1));
+    ASSERT_GT (instance().getNormalized (dryWet), 0.99);
+
+    click (*window, dryWetSlider, 3);
+    EXPECT_TRUE (serveUntil ([&]
+                             { return pluginHasFocus (*window); }))
+        << "the value editor shows its field with the focus, but the plug-in's window did not take the keyboard";
+
+    type ("25");
+    pressKey (XK_Return);
+    EXPECT_TRUE (serveUntil ([&]
+                             { return std::abs (instance().getNormalized (dryWet) - 0.25) < 0.005; }))
+        << "DryWet is " << instance().getNormalized (dryWet) << " after typing 25 %";
+    EXPECT_TRUE (serveUntil ([&]
+                             { return hostHasFocus (*window); }))
+        << "the value editor closed, but the keyboard focus stayed with the plug-in";
+}
+
+TEST_F (LinuxHostWindowTest, KeysForwardedThroughTheViewReachTheFocusedField)
+{
+    auto* window = open();
+    ASSERT_NE (window, nullptr);
+    auto& view = *window->getView();
+
+    // Nothing to type into: the host keeps its space bar.
+    EXPECT_EQ (view.onKeyDown (u' ', 0, 0), kResultFalse);
+    EXPECT_EQ (view.onKeyUp (u' ', 0, 0), kResultFalse);
+    EXPECT_EQ (view.onKeyDown (0, vstKeySpace, 0), kResultFalse);
+
+    click (*window, presetName);
+    click (*window, saveAsButton);
+
+    for (const auto result : forward (view, u"forwarded.x"))
+        EXPECT_EQ (result, kResultTrue);
+
+    // Backspace takes the x back; Return saves.
+    EXPECT_EQ (view.onKeyDown (0, vstKeyBack, 0), kResultTrue);
+    EXPECT_EQ (view.onKeyUp (0, vstKeyBack, 0), kResultTrue);
+    forward (view, u"name3");
+    EXPECT_EQ (view.onKeyDown (0, vstKeyReturn, 0), kResultTrue);
+    EXPECT_TRUE (serveUntil ([&]
+                             { return findUserPreset ("forwarded.name3").existsAsFile(); }))
+        << "no forwarded.name3.msprs below " << userPresetFolder().getFullPathName();
+
+    // With the browser closed and no field left, space is the host's again.
+    click (*window, presetName);
+    EXPECT_EQ (view.onKeyDown (u' ', 0, 0), kResultFalse);
+    EXPECT_EQ (view.onKeyDown (0, vstKeyEscape, 0), kResultFalse);
+}
+
+TEST_F (LinuxHostWindowTest, RemovingOneOfTwoViewsLeavesTheOtherWorking)
+{
+    auto* first = open();
+    auto* second = open();
+    ASSERT_NE (first, nullptr);
+    ASSERT_NE (second, nullptr);
+    const auto before = parameterValues (instance (1));
+
+    first->detach();
+    serve (100);
+
+    click (*second, snapButton);
+    EXPECT_TRUE (serveUntil ([&]
+                             { return parameterValues (instance (1)) != before; }))
+        << "a click into the remaining editor changed no parameter";
+    EXPECT_GT (instance (1).countEdits(), 0);
+}
+
+struct HostSizeCase
+{
+    int width, height;
+};
+
+TEST_F (LinuxHostWindowTest, AHostSizeBeyondTheLimitsIsCorrectedAtTheDesignsAspect)
+{
+    auto* window = open();
+    ASSERT_NE (window, nullptr);
+
+    for (const auto& size : { HostSizeCase { 1600, 434 }, HostSizeCase { 700, 600 }, HostSizeCase { 2000, 767 } })
+    {
+        SCOPED_TRACE (std::to_string (size.width) + " x " + std::to_string (size.height));
+        const auto requestsBefore = window->countResizeRequests();
+        window->resizeByHost (size.width, size.height);
+        EXPECT_GT (window->countResizeRequests(), requestsBefore) << "the host was not asked for an allowed size";
+
+        // Laid out at the allowed size before the host grants it.
+        serve (200, false);
+        int width = 0, height = 0;
+        ASSERT_TRUE (window->getPluginWindowSize (width, height));
+        EXPECT_GE (width, smallestWidth);
+        EXPECT_GE (height, smallestHeight);
+        EXPECT_LE (width, largestWidth);
+        EXPECT_LE (height, largestHeight);
+        EXPECT_NEAR (width * baseHeight, height * baseWidth, baseWidth)
+            << "more than a pixel off the design's aspect at " << width << " x " << height;
+
+        const auto request = window->getLastRequest();
+        EXPECT_EQ (request.getWidth(), width);
+        EXPECT_EQ (request.getHeight(), height);
+
+        // Granted, the size holds without another request.
+        const auto requestsGranted = window->countResizeRequests();
+        serve (200);
+        int grantedWidth = 0, grantedHeight = 0;
+        ASSERT_TRUE (window->getPluginWindowSize (grantedWidth, grantedHeight));
+        EXPECT_EQ (grantedWidth, width);
+        EXPECT_EQ (grantedHeight, height);
+        EXPECT_EQ (window->countResizeRequests(), requestsGranted);
+    }
+}
+} // namespace
