@@ -1,6 +1,7 @@
 #include "FrequencyShifter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
@@ -107,6 +108,65 @@ void FrequencyShifter::dropNonFiniteMemories (ChannelStates& m)
             branch[0] = branch[1] = {};
 }
 
+// The four recursions (left in phase, left quadrature, right in phase,
+// right quadrature) as the four lanes of one vector: each lane does exactly
+// the arithmetic of processBiquadSample, so the results are those of four
+// single passes.
+void FrequencyShifter::runFourBranches (float* left, float* right, float* leftQuadrature, float* rightQuadrature, int n, ChannelStates& l, ChannelStates& r) const
+{
+    typedef float Lanes __attribute__ ((vector_size (16)));
+
+    const auto lanesOf = [] (const BiquadSection& inPhase, const BiquadSection& quadratureBranch, auto member)
+    { return Lanes { inPhase.*member, quadratureBranch.*member, inPhase.*member, quadratureBranch.*member }; };
+    const auto section = [&] (int k)
+    {
+        const auto& ip = inPhaseSections[k];
+        const auto& qd = quadratureSections[k];
+        return std::array<Lanes, 5> { lanesOf (ip, qd, &BiquadSection::b0), lanesOf (ip, qd, &BiquadSection::c1), lanesOf (ip, qd, &BiquadSection::c2), lanesOf (ip, qd, &BiquadSection::a1), lanesOf (ip, qd, &BiquadSection::a2) };
+    };
+    const auto first = section (0);
+    const auto second = section (1);
+
+    Lanes s1[2], s2[2];
+
+    for (int k = 0; k < 2; ++k)
+    {
+        s1[k] = Lanes { l.inPhase[k].s1, l.quadrature[k].s1, r.inPhase[k].s1, r.quadrature[k].s1 };
+        s2[k] = Lanes { l.inPhase[k].s2, l.quadrature[k].s2, r.inPhase[k].s2, r.quadrature[k].s2 };
+    }
+
+    for (int i = 0; i < n; ++i)
+    {
+        Lanes x { left[i], left[i], right[i], right[i] };
+
+        for (int k = 0; k < 2; ++k)
+        {
+            const auto& c = k == 0 ? first : second;
+            const Lanes y = c[0] * x + s1[k];
+            const Lanes next = c[1] * x + s2[k] - c[3] * s1[k];
+            s2[k] = c[2] * x - c[4] * s1[k];
+            s1[k] = next;
+            x = y;
+        }
+
+        left[i] = x[0];
+        leftQuadrature[i] = x[1];
+        right[i] = x[2];
+        rightQuadrature[i] = x[3];
+    }
+
+    for (int k = 0; k < 2; ++k)
+    {
+        l.inPhase[k] = { s1[k][0], s2[k][0] };
+        l.quadrature[k] = { s1[k][1], s2[k][1] };
+        r.inPhase[k] = { s1[k][2], s2[k][2] };
+        r.quadrature[k] = { s1[k][3], s2[k][3] };
+    }
+
+    dropNonFiniteMemories (l);
+    dropNonFiniteMemories (r);
+}
+
 void FrequencyShifter::makeCarriers (const float* p, int count, float* cosine)
 {
     // sin (2 pi p) = cos (2 pi (p - 0.25)).
@@ -158,25 +218,7 @@ void FrequencyShifter::processChannelPair (float* left, float* right, int numSam
     writePhases (p, n, 0, incrementFor (leftShiftHz));
     writePhases (p + n, n, 1, incrementFor (rightShiftHz));
 
-    // Four independent recursions side by side.
-    auto l0 = l.inPhase[0], l1 = l.inPhase[1], lq0 = l.quadrature[0], lq1 = l.quadrature[1];
-    auto r0 = r.inPhase[0], r1 = r.inPhase[1], rq0 = r.quadrature[0], rq1 = r.quadrature[1];
-    const auto* ip = inPhaseSections;
-    const auto* qd = quadratureSections;
-
-    for (int i = 0; i < n; ++i)
-    {
-        const float x = left[i], y = right[i];
-        left[i] = processBiquadSample (ip[1], processBiquadSample (ip[0], x, l0.s1, l0.s2), l1.s1, l1.s2);
-        q[i] = processBiquadSample (qd[1], processBiquadSample (qd[0], x, lq0.s1, lq0.s2), lq1.s1, lq1.s2);
-        right[i] = processBiquadSample (ip[1], processBiquadSample (ip[0], y, r0.s1, r0.s2), r1.s1, r1.s2);
-        q[n + i] = processBiquadSample (qd[1], processBiquadSample (qd[0], y, rq0.s1, rq0.s2), rq1.s1, rq1.s2);
-    }
-
-    l = { { l0, l1 }, { lq0, lq1 } };
-    r = { { r0, r1 }, { rq0, rq1 } };
-    dropNonFiniteMemories (l);
-    dropNonFiniteMemories (r);
+    runFourBranches (left, right, q, q + n, n, l, r);
 
     // Carriers of both channels in one pass: cosines of left and right,
     // then their sines.

@@ -49,6 +49,7 @@ private:
     // n carrier phases from the channel's phase on, which moves on past them.
     void writePhases (float* p, int n, int channel, float increment);
     static void runBranches (float* x, float* q, int n, const BiquadSection* inPhase, const BiquadSection* quadrature, ChannelStates& m);
+    void runFourBranches (float* left, float* right, float* leftQuadrature, float* rightQuadrature, int n, ChannelStates& l, ChannelStates& r) const;
     static void dropNonFiniteMemories (ChannelStates& m);
     // cos (2 pi p) into carrier and sin (2 pi p) after it, for count
     // phases: one cosine pass for both (on short blocks a pass costs more
