@@ -22,7 +22,7 @@ namespace
 {
 using List = VorlenSequencerParameterList;
 
-constexpr float smoothingResonanceDb = -3.0f;
+constexpr double smoothingResonanceDb = -3.0;
 // Finite samples beyond +-1e6 (120 dB above full scale) are limited in
 // the effect path, where resonant filters and feedback could otherwise
 // overflow to infinity and poison their memories.
@@ -171,7 +171,7 @@ void VorlenSequencerDSPKernel::prepare()
     const int numChannels = processedChannels();
 
     dryWet->prepare (numChannels, sampleRate);
-    smootherMemory = {};
+    smoother.reset();
     smootherFrequency = 0.0f;
 
     effects.clear();
@@ -354,7 +354,7 @@ void VorlenSequencerDSPKernel::renderModulation (int numSamples, int64_t startOf
     if (amount == nullptr || randomness == nullptr)
         return;
 
-    sequencer->setTransport (lastValidTempo, ppq, offset);
+    sequencer->setTransport (lastValidTempo, ppq, offset, transport.playing);
     sequencer->render (gate.get(), amount, randomness, modulation.get(), numSamples);
     // Counted once the new run's first step is published, so the editor
     // never pairs the new run with the last run's step.
@@ -372,14 +372,11 @@ void VorlenSequencerDSPKernel::smoothModulation (int numSamples, const Effect& e
 
     if (frequency != smootherFrequency)
     {
-        BiquadCoefficients coefficients;
-        coefficients.sampleRate = static_cast<float> (sampleRate);
-        designBiquad (coefficients, frequency, smoothingResonanceDb, 0.0f, biquadLowPass);
-        smootherSection = foldBiquad (coefficients);
+        smoother.design (frequency, smoothingResonanceDb, sampleRate);
         smootherFrequency = frequency;
     }
 
-    runBiquadSection (modulation.get(), numSamples, smootherSection, smootherMemory);
+    smoother.process (modulation.get(), numSamples);
 }
 
 void VorlenSequencerDSPKernel::processChannels (int numSamples, int64_t startOffset, Effect& effect, const float* mix)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BiquadDesign.h"
 #include "FilterDSPKernel.h"
+#include "ModulationLowPass.h"
 #include "ParameterBufferList.h"
 #include "VectorPrimitives.h"
 
@@ -98,10 +98,9 @@ private:
     std::unique_ptr<Delay> delay;
     std::unique_ptr<Saturator> saturator;
     std::unique_ptr<Crusher> crusher;
-    // The modulation smoother: one low-pass section, redesigned only when
-    // the effect's smoothing frequency changes.
-    BiquadSection smootherSection;
-    BiquadSectionMemory smootherMemory;
+    // The modulation smoother, redesigned only when the effect's smoothing
+    // frequency changes.
+    ModulationLowPass smoother;
     float smootherFrequency = 0.0f;
     // In effect-type order once prepared; empty before.
     std::vector<Effect*> effects;

@@ -218,11 +218,14 @@ CurveSequencer::CurveSequencer()
 {
 }
 
-void CurveSequencer::setTransport (double hostTempo, double hostPpq, int startOffset)
+void CurveSequencer::setTransport (double hostTempo, double hostPpq, int startOffset, bool playing)
 {
     tempo = hostTempo;
     ppq = hostPpq;
-    ppq += static_cast<double> (startOffset) * getBeatsPerSample();
+    positionMoves = playing;
+
+    if (playing)
+        ppq += static_cast<double> (startOffset) * getBeatsPerSample();
 }
 
 double CurveSequencer::getBeatsPerSample()
@@ -280,7 +283,7 @@ void CurveSequencer::render (const float* gate, const float* amount, const float
     const double beatsPerSample = getBeatsPerSample();
 
     if (synced)
-        renderSynced (gate, amount, randomness, out, numSamples, beatsPerSample);
+        renderSynced (gate, amount, randomness, out, numSamples, positionMoves ? beatsPerSample : 0.0);
     else
         renderFree (gate, amount, randomness, out, numSamples, beatsPerSample);
 

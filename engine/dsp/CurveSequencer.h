@@ -27,8 +27,11 @@ public:
 
     // Positions the sequencer at the first sample of this call exactly as the
     // Clock does for the same host block, so that both agree on every step
-    // boundary: ppq = hostPpq + startOffset * tempo / 60 / sampleRate.
-    void setTransport (double hostTempo, double hostPpq, int startOffset);
+    // boundary: ppq = hostPpq + startOffset * tempo / 60 / sampleRate. While
+    // the transport stands still its position does not move, so the synced
+    // curve holds the value at hostPpq instead of restarting its approach to
+    // the next step at every block.
+    void setTransport (double hostTempo, double hostPpq, int startOffset, bool playing = true);
 
     void resetPosition() override;
 
@@ -73,6 +76,8 @@ public:
     double freePhase = 0.0;
     bool running = true;
     uint64_t cycles = 0;
+    // False while the host transport is stopped.
+    bool positionMoves = true;
 
 private:
     void renderSynced (const float* gate, const float* amount, const float* randomness, float* out, int numSamples, double beatsPerSample);

@@ -15,8 +15,8 @@ float fractionOf (float x)
 } // namespace
 
 PitchShifter::PitchShifter()
-    : phases (std::make_unique<float[]> (2 * static_cast<size_t> (workBufferSize)))
-    , delays (std::make_unique<float[]> (2 * static_cast<size_t> (workBufferSize)))
+    : phases (std::make_unique<float[]> (4 * static_cast<size_t> (workBufferSize)))
+    , delays (std::make_unique<float[]> (4 * static_cast<size_t> (workBufferSize)))
     , middleFrequency (noteToFrequency (60.0f))
 {
 }
@@ -47,69 +47,106 @@ void PitchShifter::process (float* buffer, int numSamples, int channel, const Pi
     const int n = std::min (numSamples, workBufferSize);
     const int subBlock = (n + subBlockDivisions - 1) / subBlockDivisions;
     const float firstWindow = parameters.window.at (0);
-    auto& state = *channelStates[(size_t) channel];
+    PitchShifterChannel* const states[] = { channelStates[(size_t) channel].get() };
 
     for (int start = 0; start < n; start += subBlock)
-        processSubBlock (buffer + start, std::min (subBlock, n - start), start, state, parameters, firstWindow);
+    {
+        float* const buffers[] = { buffer + start };
+        processSubBlock (buffers, 1, std::min (subBlock, n - start), start, states, parameters, firstWindow);
+    }
 }
 
-void PitchShifter::processSubBlock (float* buffer, int n, int offset, PitchShifterChannel& state, const PitchShifterParameters& parameters, float firstWindow)
+void PitchShifter::processPair (float* left, float* right, int numSamples, const PitchShifterParameters& parameters)
 {
-    state.buffer.write (buffer, n);
+    if (left == nullptr || right == nullptr || numSamples < 1 || channelStates.size() < 2)
+    {
+        process (left, numSamples, 0, parameters);
+        process (right, numSamples, 1, parameters);
+        return;
+    }
 
+    const int n = std::min (numSamples, workBufferSize);
+    const int subBlock = (n + subBlockDivisions - 1) / subBlockDivisions;
+    const float firstWindow = parameters.window.at (0);
+    PitchShifterChannel* const states[] = { channelStates[0].get(), channelStates[1].get() };
+
+    for (int start = 0; start < n; start += subBlock)
+    {
+        float* const buffers[] = { left + start, right + start };
+        processSubBlock (buffers, 2, std::min (subBlock, n - start), start, states, parameters, firstWindow);
+    }
+}
+
+float PitchShifter::sweepIncrement (int offset, const PitchShifterParameters& parameters, float firstWindow) const
+{
     const float note = parameters.useParameterPitch ? parameters.pitch.at (offset) + 60.0f
                                                     : static_cast<float> (noteOffset) + 60.0f + fineOffset;
     const float ratio = noteToFrequency (note) / middleFrequency;
 
     // The phase step per sample: one sweep of the window takes
     // window / |1 - ratio| seconds (negative when transposing up).
-    auto increment = static_cast<float> ((static_cast<double> (1.0f - ratio) / (static_cast<double> (firstWindow) * 0.001)) / sampleRate);
+    const auto increment = static_cast<float> ((static_cast<double> (1.0f - ratio) / (static_cast<double> (firstWindow) * 0.001)) / sampleRate);
+    return std::isfinite (increment) ? increment : 0.0f;
+}
 
-    if (! std::isfinite (increment))
-        increment = 0.0f;
-
-    if (! std::isfinite (state.phase))
-        state.phase = 0.0f;
-
-    // Each tap's phases, delays and gains lie side by side with the other
-    // tap's, so the steps both share are one vector pass each: on short
-    // blocks the passes cost more than the samples.
+void PitchShifter::processSubBlock (float* const* buffers, int numChannels, int n, int offset, PitchShifterChannel* const* states, const PitchShifterParameters& parameters, float firstWindow)
+{
+    const float increment = sweepIncrement (offset, parameters, firstWindow);
+    // Channel c's first tap at c * n, its second tap at (numChannels + c) * n.
+    const int count = numChannels * n;
     float* a = phases.get();
-    float* b = a + n;
+    float* b = a + count;
     float* dA = delays.get();
-    float* dB = dA + n;
+    float* dB = dA + count;
 
-    vectorSlope (a, n, state.phase, increment);
-    vectorFrac (a, a, n);
-    state.phase = fractionOf (a[n - 1] + increment);
+    for (int c = 0; c < numChannels; ++c)
+    {
+        auto& state = *states[c];
+        state.buffer.write (buffers[c], n);
+
+        if (! std::isfinite (state.phase))
+            state.phase = 0.0f;
+
+        float* channelPhases = a + c * n;
+        vectorSlope (channelPhases, n, state.phase, increment);
+        vectorFrac (channelPhases, channelPhases, n);
+        state.phase = fractionOf (channelPhases[n - 1] + increment);
+    }
 
     // Both phases into 0..1, half a sweep apart.
-    vectorAddConstantInPlace (1.0f, a, n);
-    vectorFrac (a, a, n);
-    vectorAddConstant (a, 1.5f, b, n);
-    vectorFrac (b, b, n);
+    vectorAddConstantInPlace (1.0f, a, count);
+    vectorFrac (a, a, count);
+    vectorAddConstant (a, 1.5f, b, count);
+    vectorFrac (b, b, count);
 
     if (parameters.window.usesBuffer && parameters.window.buffer != nullptr)
     {
         const float* window = parameters.window.buffer + offset;
-        vectorMultiply (a, window, dA, n);
-        vectorMultiply (b, window, dB, n);
-        vectorMultiplyConstant (dA, 0.001f, dA, 2 * n);
+
+        for (int tap = 0; tap < 2 * numChannels; ++tap)
+            for (int i = 0; i < n; ++i)
+                dA[tap * n + i] = a[tap * n + i] * window[i];
+
+        vectorMultiplyConstant (dA, 0.001f, dA, 2 * count);
     }
     else
     {
-        vectorMultiplyConstant (a, parameters.window.constant * 0.001f, dA, 2 * n);
+        vectorMultiplyConstant (a, parameters.window.constant * 0.001f, dA, 2 * count);
     }
 
     // Half-sine gains, 0 at both ends of a sweep (where a tap's delay jumps)
     // and 1 in its middle: cos (pi * (phase - 0.5)).
-    vectorAddConstantInPlace (-0.5f, a, 2 * n);
-    vectorMultiplyConstant (a, pi, a, 2 * n);
-    vectorCos (a, a, 2 * n);
+    vectorAddConstantInPlace (-0.5f, a, 2 * count);
+    vectorMultiplyConstant (a, pi, a, 2 * count);
+    vectorCos (a, a, 2 * count);
 
-    state.readerA.read (dA, state.tapA.get(), state.buffer, n);
-    state.readerB.read (dB, state.tapB.get(), state.buffer, n);
+    for (int c = 0; c < numChannels; ++c)
+    {
+        auto& state = *states[c];
+        state.readerA.read (dA + c * n, state.tapA.get(), state.buffer, n);
+        state.readerB.read (dB + c * n, state.tapB.get(), state.buffer, n);
 
-    vectorMultiply (state.tapA.get(), a, buffer, n);
-    multiplyAdd (state.tapB.get(), b, buffer, buffer, n);
+        vectorMultiply (state.tapA.get(), a + c * n, buffers[c], n);
+        multiplyAdd (state.tapB.get(), b + c * n, buffers[c], buffers[c], n);
+    }
 }

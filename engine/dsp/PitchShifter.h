@@ -31,6 +31,9 @@ public:
     // Silences the audio; phases and positions are kept.
     void reset() override;
     void process (float* buffer, int numSamples, int channel, const PitchShifterParameters& parameters) override;
+    // Channels 0 and 1 with the same parameters, exactly as two calls of
+    // process: the steps they share run as one vector pass each.
+    void processPair (float* left, float* right, int numSamples, const PitchShifterParameters& parameters);
 
     // Transposition in semitones used when the parameters carry none.
     void setNoteOffset (int semitones) { noteOffset = semitones; }
@@ -43,14 +46,18 @@ public:
     static constexpr float maxMs = 5000.0f;
 
 private:
-    void processSubBlock (float* buffer, int n, int offset, PitchShifterChannel& state, const PitchShifterParameters& parameters, float firstWindow);
+    // numChannels (1 or 2) channels' sub-blocks of n samples at offset.
+    void processSubBlock (float* const* buffers, int numChannels, int n, int offset, PitchShifterChannel* const* states, const PitchShifterParameters& parameters, float firstWindow);
+    // The phase step per sample of the sub-block at offset.
+    float sweepIncrement (int offset, const PitchShifterParameters& parameters, float firstWindow) const;
 
     int noteOffset = 0;
     float fineOffset = 0.0f;
     int subBlockDivisions = 1;
     std::vector<std::unique_ptr<PitchShifterChannel>> channelStates;
-    // Both taps' phases (then gains), and both taps' delays: the first
-    // tap's n values followed by the second's, 2 * workBufferSize each.
+    // Every channel's first tap's phases (then gains), followed by every
+    // channel's second tap's, and the taps' delays in the same order:
+    // 4 * workBufferSize each, room for two channels.
     std::unique_ptr<float[]> phases;
     std::unique_ptr<float[]> delays;
     // The frequency of the untransposed note, fixed.

@@ -38,6 +38,17 @@ void FreqShifter::processChannel (float* buffer, int numSamples, int channel)
     shifter->processChannel (buffer, numSamples, channel, channel == 0 ? leftShift.get() : rightShift.get());
 }
 
+void FreqShifter::processChannels (float* const* buffers, int numChannels, int numSamples)
+{
+    if (numChannels != 2)
+    {
+        Effect::processChannels (buffers, numChannels, numSamples);
+        return;
+    }
+
+    shifter->processChannelPair (buffers[0], buffers[1], numSamples, leftShift.get(), rightShift.get());
+}
+
 void FreqShifter::reset()
 {
     shifter->reset();

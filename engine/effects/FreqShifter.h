@@ -17,6 +17,7 @@ public:
     void prepare (int numChannels, double sampleRate) override;
     void mapParameters (int numSamples, const float* const* inputs) override;
     void processChannel (float* buffer, int numSamples, int channel) override;
+    void processChannels (float* const* buffers, int numChannels, int numSamples) override;
     // Keeps the all-pass memories and the carrier phases.
     void reset() override;
     float getNeutralValue() const override { return 0.5f; }

@@ -37,13 +37,29 @@ void Pitch::mapParameters (int numSamples, const float* const* inputs)
     }
 }
 
-void Pitch::processChannel (float* buffer, int numSamples, int channel)
+PitchShifterParameters Pitch::shifterParameters() const
 {
     PitchShifterParameters parameters;
     parameters.window = BlockParameterValue::ofBuffer (window.get());
     parameters.pitch = BlockParameterValue::ofBuffer (main.get());
     parameters.useParameterPitch = true;
-    shifter->process (buffer, numSamples, channel, parameters);
+    return parameters;
+}
+
+void Pitch::processChannel (float* buffer, int numSamples, int channel)
+{
+    shifter->process (buffer, numSamples, channel, shifterParameters());
+}
+
+void Pitch::processChannels (float* const* buffers, int numChannels, int numSamples)
+{
+    if (numChannels != 2)
+    {
+        Effect::processChannels (buffers, numChannels, numSamples);
+        return;
+    }
+
+    shifter->processPair (buffers[0], buffers[1], numSamples, shifterParameters());
 }
 
 double Pitch::getTailSeconds() const

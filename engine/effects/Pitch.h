@@ -16,6 +16,7 @@ public:
     void prepare (int numChannels, double sampleRate) override;
     void mapParameters (int numSamples, const float* const* inputs) override;
     void processChannel (float* buffer, int numSamples, int channel) override;
+    void processChannels (float* const* buffers, int numChannels, int numSamples) override;
     // Silences the shifter's delay buffers.
     void reset() override;
     float getNeutralValue() const override { return 0.5f; }
@@ -24,6 +25,8 @@ public:
     double getTailSeconds() const override;
 
 private:
+    PitchShifterParameters shifterParameters() const;
+
     std::unique_ptr<PitchShifter> shifter;
     WorkBuffer window;
     double sampleRate = 44100.0;
