@@ -23,11 +23,11 @@ size_t validSequenceAt (const char* text, size_t available)
     return length > 0 && length <= available && InputGuard::isValidText (text, length) ? length : 0;
 }
 
-// The bytes as they stand, as names from the file system are held (a
-// conversion with a length drops what is not UTF-8).
+// Converted with its length: the framework's other conversions size their
+// buffer by characters and overrun it on bytes that are not UTF-8.
 juce::String toName (const std::string& bytes)
 {
-    return juce::String (juce::CharPointer_UTF8 (bytes.c_str()));
+    return juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size()));
 }
 
 int hexValue (char c)

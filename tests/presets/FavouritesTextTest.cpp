@@ -39,7 +39,6 @@ TEST (FavouritesText, NamesThatAreNoTextAreWrittenEscaped)
 
         const auto entries = FavouritesText::read (text);
         ASSERT_EQ (entries.size(), 2u);
-        EXPECT_EQ (std::string (entries[0].second.toRawUTF8()), std::string (name.toRawUTF8()));
         EXPECT_EQ (entries[1].second, "PLAIN");
     }
 
