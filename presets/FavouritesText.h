@@ -8,10 +8,13 @@
 // The favourites text of the settings file: one line per favourite, the
 // directory name, "/", the preset name, a line feed. Preset names come from
 // file names, which may hold any character but "/" and NUL, so a backslash,
-// a line feed or a "/" inside a name is written escaped ("\\", "\n", "\/");
+// a line feed or a "/" inside a name is written escaped ("\\", "\n", "\/"),
+// and so is each byte that is not part of valid UTF-8 ("\x" and two hex
+// digits: names from archives and other systems can hold encoded
+// surrogates, which the settings file would refuse the whole text for);
 // every other character, double quotes included, stands as it is. Texts
 // written before names were escaped read the same, as long as their names
-// hold no backslash followed by one of those three characters.
+// hold no backslash followed by one of those characters.
 class FavouritesText
 {
 public:

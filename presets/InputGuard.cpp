@@ -1,5 +1,6 @@
 #include "InputGuard.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -82,9 +83,16 @@ bool isNameCharacter (char c)
            || c == '_' || c == '-' || c == ':' || c == '.';
 }
 
-// One pass over the text without recursion. Anything outside the plain
-// subset described in the header refuses the whole text, so the parser
-// that reads it later never meets a construct it handles badly.
+// One pass over the text without recursion that follows the framework's
+// reader step by step: each construct starts and ends where the reader
+// starts and ends it (a comment's end is looked for after its four-character
+// opener, a CDATA section's after its nine-character one), so both see the
+// same elements. Where the reader is lenient or goes wrong (a gap after '<',
+// markup inside tags, '<' in values, processing instructions but the
+// leading declaration, DOCTYPEs, external entities, unchecked references)
+// the whole text is refused instead. Blanks between tokens are only the four XML ones: the
+// reader's wider set (form feeds, vertical tabs) is refused wherever it would
+// skip it, which keeps the two readings the same in every locale.
 class XmlScanner
 {
 public:
@@ -93,31 +101,25 @@ public:
     {
     }
 
-    bool scan()
+    std::optional<InputGuard::XmlShape> scan()
     {
-        skipDeclaration();
+        if (! skipDeclaration() || ! skipOutsideRoot() || ! readStartTag())
+            return std::nullopt;
 
-        for (;;)
+        while (depth > 0)
         {
-            if (depth > 0)
-            {
-                if (! readContent())
-                    return false;
-            }
-            else
-            {
-                skipSpace();
-            }
+            if (! readContent() || atEnd())
+                return std::nullopt;
 
-            if (atEnd())
-                return rootSeen && depth == 0;
-
-            if (! readMarkup())
-                return false;
-
-            if (rootSeen && depth == 0)
-                return trailerIsBlank();
+            if (! (at ("</") ? readEndTag() : readStartTag()))
+                return std::nullopt;
         }
+
+        // The reader stops after the root; only what it would skip may follow.
+        if (! skipOutsideRoot() || ! atEnd())
+            return std::nullopt;
+
+        return shape;
     }
 
 private:
@@ -130,36 +132,11 @@ private:
             ++position;
     }
 
-    void skipDeclaration()
+    // Moves past the next terminator found from offset characters into the
+    // construct at the current position.
+    bool skipConstruct (size_t offset, std::string_view terminator)
     {
-        if (! at ("<?xml") || position + 5 >= text.size() || ! (isSpace (text[position + 5]) || text[position + 5] == '?'))
-            return;
-
-        const auto end = text.find ("?>", position);
-
-        // An unterminated declaration is left for readMarkup to refuse.
-        if (end != std::string_view::npos)
-            position = end + 2;
-    }
-
-    // Past the root element only blanks and comments may follow.
-    bool trailerIsBlank()
-    {
-        for (;;)
-        {
-            skipSpace();
-
-            if (atEnd())
-                return true;
-
-            if (! at ("<!--") || ! skipPast ("-->"))
-                return false;
-        }
-    }
-
-    bool skipPast (std::string_view terminator)
-    {
-        const auto end = text.find (terminator, position + 1);
+        const auto end = text.find (terminator, position + offset);
 
         if (end == std::string_view::npos)
             return false;
@@ -168,23 +145,28 @@ private:
         return true;
     }
 
-    bool readMarkup()
+    // The declaration, which the reader skips like any processing
+    // instruction (from two characters in to the next "?>").
+    bool skipDeclaration()
     {
-        if (! at ("<"))
-            return false;
+        const auto isDeclaration = at ("<?xml") && position + 5 < text.size()
+                                   && (isSpace (text[position + 5]) || text[position + 5] == '?');
+        return ! isDeclaration || skipConstruct (2, "?>");
+    }
 
-        if (at ("<!--"))
-            return skipPast ("-->");
+    // Blanks and comments: what the reader skips around the root element.
+    bool skipOutsideRoot()
+    {
+        for (;;)
+        {
+            skipSpace();
 
-        if (at ("<![CDATA["))
-            return depth > 0 && skipPast ("]]>");
+            if (! at ("<!--"))
+                return true;
 
-        if (at ("</"))
-            return readEndTag();
-
-        // "<!" declarations and "<?" instructions are refused here.
-        ++position;
-        return readStartTag();
+            if (! skipConstruct (4, "-->"))
+                return false;
+        }
     }
 
     bool readName()
@@ -197,11 +179,12 @@ private:
         return position > start;
     }
 
+    // The reader takes everything up to the next '>' for the end tag.
     bool readEndTag()
     {
         position += 2;
 
-        if (depth == 0 || ! readName())
+        if (! readName())
             return false;
 
         skipSpace();
@@ -216,13 +199,17 @@ private:
 
     bool readStartTag()
     {
-        if (rootSeen && depth == 0)
+        if (! at ("<"))
             return false;
 
+        ++position;
+
+        // "<!" declarations, "<?" instructions and a gap after '<' stop here.
         if (! readName())
             return false;
 
-        rootSeen = true;
+        ++shape.elements;
+        shape.depth = std::max (shape.depth, depth + 1);
 
         for (;;)
         {
@@ -281,15 +268,34 @@ private:
         return true;
     }
 
-    // Text up to the next markup; the caller's loop reads that markup.
+    // Text, comments and CDATA sections up to the next tag; the caller reads
+    // that tag.
     bool readContent()
     {
-        while (! atEnd() && text[position] != '<')
+        while (! atEnd())
         {
-            if (text[position] != '&')
+            if (at ("<!--"))
+            {
+                if (! skipConstruct (4, "-->"))
+                    return false;
+            }
+            else if (at ("<![CDATA["))
+            {
+                if (! skipConstruct (9, "]]>"))
+                    return false;
+            }
+            else if (text[position] == '<')
+            {
+                return true;
+            }
+            else if (text[position] != '&')
+            {
                 ++position;
+            }
             else if (! readReference())
+            {
                 return false;
+            }
         }
 
         return true;
@@ -339,8 +345,46 @@ private:
     std::string_view text;
     size_t position = 0;
     int depth = 0;
-    bool rootSeen = false;
+    InputGuard::XmlShape shape;
 };
+
+// Whether a decimal number that the reader found out of range lies below the
+// smallest double (it rounds to zero) rather than above the largest: the
+// decimal order of its first significant digit plus its exponent says so.
+bool isBelowRange (std::string_view number)
+{
+    if (! number.empty() && (number[0] == '-' || number[0] == '+'))
+        number.remove_prefix (1);
+
+    const auto exponentAt = std::min (number.find_first_of ("eE"), number.size());
+    auto exponentText = number.substr (std::min (exponentAt + 1, number.size()));
+    const auto negativeExponent = ! exponentText.empty() && exponentText[0] == '-';
+
+    if (! exponentText.empty() && (exponentText[0] == '-' || exponentText[0] == '+'))
+        exponentText.remove_prefix (1);
+
+    // Far beyond any number of digits the text can hold.
+    constexpr long long exponentBound = 1000000000;
+    long long exponent = 0;
+    const auto parsedExponent = std::from_chars (exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+
+    if (parsedExponent.ec == std::errc::result_out_of_range || exponent > exponentBound)
+        exponent = exponentBound;
+
+    exponent = negativeExponent ? -exponent : exponent;
+
+    const auto mantissa = number.substr (0, exponentAt);
+    const auto point = std::min (mantissa.find ('.'), mantissa.size());
+    const auto integer = mantissa.substr (0, point);
+    const auto fraction = mantissa.substr (std::min (point + 1, mantissa.size()));
+    const auto firstInteger = integer.find_first_not_of ('0');
+    const auto firstFraction = fraction.find_first_not_of ('0');
+
+    if (firstInteger != std::string_view::npos)
+        return static_cast<long long> (integer.size() - firstInteger) + exponent <= 0;
+
+    return firstFraction == std::string_view::npos || exponent - static_cast<long long> (firstFraction) <= 0;
+}
 
 #if JUCE_LINUX || JUCE_BSD || JUCE_MAC
 class FileDescriptor
@@ -469,11 +513,20 @@ bool InputGuard::isValidText (const char* data, size_t size)
     return true;
 }
 
-bool InputGuard::isAcceptableXml (const char* data, size_t size)
+std::optional<InputGuard::XmlShape> InputGuard::readXmlShape (const char* data, size_t size)
 {
     // The structure first: it works on bytes and stops at the first fault,
     // so a refused document costs no more than the part read before it.
-    return size > 0 && XmlScanner ({ data, size }).scan() && isValidText (data, size);
+    if (data == nullptr || size == 0)
+        return std::nullopt;
+
+    auto shape = XmlScanner ({ data, size }).scan();
+    return shape.has_value() && isValidText (data, size) ? shape : std::nullopt;
+}
+
+bool InputGuard::isAcceptableXml (const char* data, size_t size)
+{
+    return readXmlShape (data, size).has_value();
 }
 
 juce::String InputGuard::toXmlText (const void* data, size_t size)
@@ -514,5 +567,13 @@ bool InputGuard::parseFiniteNumber (const juce::String& text, double& result)
         return false;
 
     const auto parsed = std::from_chars (begin, end, result);
+
+    if (parsed.ec == std::errc::result_out_of_range && parsed.ptr == end && isBelowRange ({ begin, static_cast<size_t> (end - begin) }))
+    {
+        // A finite value too small for a double is that double's zero.
+        result = 0.0;
+        return true;
+    }
+
     return parsed.ec == std::errc() && parsed.ptr == end && std::isfinite (result);
 }

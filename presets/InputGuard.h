@@ -14,9 +14,10 @@
 // - files are read only when they are regular files (a link only to one),
 //   opened without blocking and no larger than a cap;
 // - text must be valid UTF-8 without NUL characters;
-// - XML must be a plain document: an optional declaration at the start, then
+// - XML must be a plain document, read construct by construct exactly as the
+//   framework's reader reads it: an optional declaration at the start, then
 //   elements, attributes, text, comments and CDATA sections only; no DOCTYPE
-//   or other "<!" declarations, no processing instructions, no entity
+//   or other "<!" declarations, no other processing instructions, no entity
 //   references but the five predefined ones and numeric references to valid
 //   characters, no nesting deeper than maximumXmlDepth.
 class InputGuard
@@ -39,7 +40,17 @@ public:
     // Strict UTF-8: no overlong forms, surrogates, code points above
     // U+10FFFF or truncated sequences; no NUL bytes.
     static bool isValidText (const char* data, size_t size);
-    // isValidText, and a plain XML document as described above.
+    // What the guard read of an acceptable document: the elements it holds and
+    // how many levels deep they nest (a lone root is one level).
+    struct XmlShape
+    {
+        int elements = 0;
+        int depth = 0;
+    };
+
+    // The shape of data when it is isValidText and a plain XML document as
+    // described above; nothing otherwise.
+    static std::optional<XmlShape> readXmlShape (const char* data, size_t size);
     static bool isAcceptableXml (const char* data, size_t size);
 
     // The text of data (a leading UTF-8 byte-order mark dropped) when it is

@@ -3,6 +3,7 @@
 // background category scan.
 
 #include "InputGuard.h"
+#include "PackPicture.h"
 #include "PresetFiles.h"
 #include "PresetFolders.h"
 #include "PresetManager.h"
@@ -201,7 +202,7 @@ void PresetManager::loadFolderPacks()
 
         if (const auto imageData = InputGuard::readFile (folder.getChildFile (packImageFileName), InputGuard::maximumImageBytes))
         {
-            auto image = juce::ImageFileFormat::loadFrom (imageData->getData(), imageData->getSize());
+            auto image = PackPicture::decode (imageData->getData(), imageData->getSize());
             const juce::ScopedLock lock (catalogueLock);
             directory->image = image;
         }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,75 @@ bool hasLinks (const Parameter* parameter)
 // Text-stored values are indices; walking the range stays bounded even
 // for a parameter declared with a huge one.
 constexpr int maximumTextIndices = 65536;
+
+// The character a reference at the start of text stands for (the five
+// predefined entities and numeric references, as the framework's reader
+// takes them from the guard's checked text), and its length; 0 when it is
+// none of those.
+size_t decodeReference (std::string_view text, juce::juce_wchar& character)
+{
+    static constexpr std::pair<std::string_view, char> named[] { { "&amp;", '&' }, { "&lt;", '<' }, { "&gt;", '>' }, { "&quot;", '"' }, { "&apos;", '\'' } };
+
+    for (const auto& [entity, replacement] : named)
+    {
+        if (text.substr (0, entity.size()) == entity)
+        {
+            character = replacement;
+            return entity.size();
+        }
+    }
+
+    const auto hex = text.substr (0, 3) == "&#x";
+    const auto digitsAt = hex ? 3u : 2u;
+    const auto end = text.find (';');
+
+    if (text.substr (0, 2) != "&#" || end == std::string_view::npos || end <= digitsAt)
+        return 0;
+
+    uint32_t code = 0;
+    const auto parsed = std::from_chars (text.data() + digitsAt, text.data() + end, code, hex ? 16 : 10);
+
+    if (parsed.ec != std::errc() || parsed.ptr != text.data() + end || code == 0 || code > 0x10ffff)
+        return 0;
+
+    character = static_cast<juce::juce_wchar> (code);
+    return end + 1;
+}
+
+// The text of an element's content as the framework's reader gives it, for
+// content that is plain text with references; nothing for content holding
+// markup or carriage returns (which the reader treats in ways of its own).
+std::optional<juce::String> decodeContent (std::string_view content)
+{
+    if (content.find_first_of ("<\r") != std::string_view::npos)
+        return std::nullopt;
+
+    juce::String result;
+    size_t plainStart = 0;
+
+    for (size_t i = 0; i < content.size();)
+    {
+        if (content[i] != '&')
+        {
+            ++i;
+            continue;
+        }
+
+        juce::juce_wchar character = 0;
+        const auto length = decodeReference (content.substr (i), character);
+
+        if (length == 0)
+            return std::nullopt;
+
+        result += juce::String::fromUTF8 (content.data() + plainStart, static_cast<int> (i - plainStart));
+        result += juce::String::charToString (character);
+        i += length;
+        plainStart = i;
+    }
+
+    result += juce::String::fromUTF8 (content.data() + plainStart, static_cast<int> (content.size() - plainStart));
+    return result;
+}
 } // namespace
 
 PresetParser::PresetParser (std::vector<juce::String> keysToCollect)
@@ -383,8 +453,20 @@ std::vector<juce::String> PresetParser::scanCategories (const juce::String& path
         const auto textStart = open + 8;
         const auto close = line.find ("</string>", textStart);
 
-        if (close != std::string_view::npos)
-            result.push_back (juce::String::fromUTF8 (line.data() + textStart, static_cast<int> (close - textStart)).toLowerCase());
+        if (close == std::string_view::npos)
+            continue;
+
+        const auto category = decodeContent (line.substr (textStart, close - textStart));
+
+        // Anything the line scan cannot read as the full reader does goes
+        // to the full reader.
+        if (! category.has_value())
+            return readCategoriesFromText (fileText);
+
+        // The reader drops text that is only blanks, so the element reads
+        // empty and names no category.
+        if (category->containsNonWhitespaceChars())
+            result.push_back (category->toLowerCase());
     }
 
     return result;

@@ -47,10 +47,11 @@ bool parseBody (const juce::MemoryBlock& body, juce::StringPairArray& values)
     if (body.getSize() < 4)
         return false;
 
-    auto count = static_cast<int32_t> (juce::ByteOrder::littleEndianInt (body.getData()));
+    // A negative count reads nothing; it is only counted down while positive.
+    const auto count = static_cast<int32_t> (juce::ByteOrder::littleEndianInt (body.getData()));
     size_t position = 4;
 
-    while (count-- > 0 && position < body.getSize())
+    for (auto remaining = count; remaining > 0 && position < body.getSize(); --remaining)
     {
         juce::String key, value;
         bool keyValid = false, valueValid = false;

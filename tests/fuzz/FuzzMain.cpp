@@ -2,8 +2,9 @@
 // through it once:
 //   input_fuzz <target> --seconds N [--seed S] [--last-input FILE] DIR...
 //   input_fuzz <target> --replay DIR...
-// The targets are host-state, preset-file and settings-file; the files of
-// each DIR (seeds and regression inputs) start the pool. The process aborts
+// The targets are host-state, preset-file, settings-file, guard-reader and
+// pack-picture; the files of each DIR (seeds and regression inputs) start
+// the pool. The process aborts
 // at the first broken promise (or a sanitizer stops it), and --last-input
 // keeps the input in flight so that such a run can be reproduced. An input
 // that takes longer than a minute counts as a hang.

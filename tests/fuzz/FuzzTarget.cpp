@@ -1,6 +1,8 @@
 #include "FuzzTarget.h"
 
+#include "GuardReaderTarget.h"
 #include "HostStateTarget.h"
+#include "PackPictureTarget.h"
 #include "PresetFileTarget.h"
 #include "SettingsFileTarget.h"
 
@@ -18,12 +20,18 @@ std::unique_ptr<FuzzTarget> FuzzTarget::create (const std::string& name)
     if (name == "settings-file")
         return std::make_unique<SettingsFileTarget>();
 
+    if (name == "guard-reader")
+        return std::make_unique<GuardReaderTarget>();
+
+    if (name == "pack-picture")
+        return std::make_unique<PackPictureTarget>();
+
     return nullptr;
 }
 
 std::vector<std::string> FuzzTarget::names()
 {
-    return { "host-state", "preset-file", "settings-file" };
+    return { "host-state", "preset-file", "settings-file", "guard-reader", "pack-picture" };
 }
 
 void FuzzTarget::fail (const std::string& what)

@@ -22,7 +22,8 @@ public:
     // readers must cope with.
     virtual std::vector<std::string> dictionary() const = 0;
 
-    // "host-state", "preset-file" or "settings-file"; null for other names.
+    // "host-state", "preset-file", "settings-file", "guard-reader" or
+    // "pack-picture"; null for other names.
     static std::unique_ptr<FuzzTarget> create (const std::string& name);
     static std::vector<std::string> names();
 

@@ -35,7 +35,9 @@ juce::MemoryBlock plainSettingsFile (const void* favourites, size_t size)
 
 const std::vector<juce::String>& SettingsFileTarget::awkwardPresetNames()
 {
-    static const std::vector<juce::String> names { "My \"Preset", "\"Quoted\"", "Back\\slash", "Back\\n", "Line\nBreak", "Tab\tStop", "Trailing\\" };
+    // The last two are no text: an encoded surrogate and a sequence above
+    // U+10FFFF, as names from archives and other systems hold them.
+    static const std::vector<juce::String> names { "My \"Preset", "\"Quoted\"", "Back\\slash", "Back\\n", "Line\nBreak", "Tab\tStop", "Trailing\\", juce::String::fromUTF8 ("Sur\xed\xa0\x80rogate"), juce::String::fromUTF8 ("Beyond\xf4\x90\x80\x80") };
     return names;
 }
 
@@ -76,6 +78,6 @@ void SettingsFileTarget::run (const uint8_t* data, size_t size)
 
 std::vector<std::string> SettingsFileTarget::dictionary() const
 {
-    std::vector<std::string> words { "USER/", "ALL/DEFAULT", "A. LOW PASS/", "/", "\n", "\\", "\\n", "\\/", "\"", "\r", "MY \"PRESET", "\"QUOTED\"", "BACK\\SLASH", "LINE\nBREAK", "PROP", "CPRP", "\xfc", std::string (1, '\0'), "\xff\xff\xff\x7f" };
+    std::vector<std::string> words { "USER/", "ALL/DEFAULT", "A. LOW PASS/", "/", "\n", "\\", "\\n", "\\/", "\"", "\r", "MY \"PRESET", "\"QUOTED\"", "BACK\\SLASH", "LINE\nBREAK", "\\x", "\\xed\\xa0\\x80", "\xed\xa0\x80", "PROP", "CPRP", "\xfc", std::string (1, '\0'), "\xff\xff\xff\x7f" };
     return words;
 }

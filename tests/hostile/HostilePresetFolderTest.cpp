@@ -18,6 +18,8 @@ constexpr uint64_t threeGigabytes = 3ull * 1024 * 1024 * 1024;
 const juce::String goodPreset = "<plist version=\"1.0\">\n<dict>\n<key>Categories</key>\n<array>\n<string>bass</string>\n</array>\n"
                                 "<key>DryWet</key>\n<real>42</real>\n</dict>\n</plist>\n";
 
+const std::string readablePresetRegression = "real-rounding-to-zero.msprs";
+
 class HostilePresetFolderTest : public HostileHomeTest
 {
 protected:
@@ -48,7 +50,10 @@ protected:
         {
             const auto file = folder.getChildFile (name);
             file.replaceWithData (text.data(), text.size());
-            refused.push_back (file.getFileNameWithoutExtension().toUpperCase());
+
+            // The one regression input that is a readable preset.
+            if (name != readablePresetRegression)
+                refused.push_back (file.getFileNameWithoutExtension().toUpperCase());
         }
 
         return refused;
@@ -103,6 +108,40 @@ TEST_F (HostilePresetFolderTest, CreationListsWhatItCanReadAndNeverBlocks)
     ASSERT_TRUE (manager.loadPreset (good));
     EXPECT_FLOAT_EQ (plainValue (*processor, "DryWet"), 42.0f);
     EXPECT_EQ (snapshot (outside()), outsideBefore);
+}
+
+TEST_F (HostilePresetFolderTest, EveryInstanceComesUpPromptlyOverHostileFiles)
+{
+    fillWithHostileEntries();
+
+    // The files stay in the folder: every later instance meets them again.
+    for (int instance = 0; instance < 3; ++instance)
+    {
+        SCOPED_TRACE (instance);
+        std::unique_ptr<VorlenFXProcessor> processor;
+        // A generous bound against a hang, not a measurement: creation
+        // takes a fraction of a second.
+        finishWithin (5.0, "creating a processor over hostile preset files", [&]
+                      { processor = std::make_unique<VorlenFXProcessor>(); });
+        finishWithin (5.0, "the category scan over hostile preset files", [&]
+                      { processor->getPresetManager()->waitForBackgroundTasks(); });
+    }
+}
+
+TEST_F (HostilePresetFolderTest, AValueThatRoundsToZeroLoadsAsZeroThenClamps)
+{
+    const auto regression = fuzzInputs ("regressions", "preset-file");
+    const auto readable = std::find_if (regression.begin(), regression.end(), [] (const auto& input)
+                                        { return input.first == readablePresetRegression; });
+    ASSERT_NE (readable, regression.end());
+    ASSERT_TRUE (userPresetFolder().getChildFile ("Tiny.msprs").replaceWithData (readable->second.data(), readable->second.size()));
+
+    const auto processor = createProcessor();
+    auto& manager = *processor->getPresetManager();
+    setPlainValue (*processor, "DryWet", 70.0f);
+    ASSERT_TRUE (manager.loadPreset (findPreset (manager, "TINY")));
+    EXPECT_FLOAT_EQ (plainValue (*processor, "DryWet"), 0.0f);
+    EXPECT_FLOAT_EQ (plainValue (*processor, "SequencerLength"), hostParameter (*processor, "SequencerLength").getNormalisableRange().start);
 }
 
 TEST_F (HostilePresetFolderTest, SavesNeverWriteThroughLinks)

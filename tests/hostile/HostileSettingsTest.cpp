@@ -7,7 +7,9 @@
 
 #include "SettingsStore.h"
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace
 {
@@ -75,6 +77,44 @@ TEST_F (HostileSettingsTest, EveryFileNameSurvivesAsAFavourite)
     const auto second = createProcessor();
     second->loadFavourites();
     EXPECT_EQ (favouriteNames (*second->getPresetManager()), marked);
+}
+
+TEST_F (HostileSettingsTest, NamesThatAreNoTextCostNoFavourite)
+{
+    addUserPresets ({ "Plain One", "Plain Two" });
+
+    // Written by path bytes: the names hold an encoded UTF-16 surrogate and
+    // a sequence above U+10FFFF, as names from archives and other systems do.
+    for (const auto* name : { "Sur\xed\xa0\x80rogate.msprs", "Beyond\xf4\x90\x80\x80.msprs" })
+        std::ofstream (userPresetFolder().getFullPathName().toStdString() + "/" + name) << "<plist><dict/></plist>";
+
+    std::vector<juce::String> marked;
+    {
+        const auto first = createProcessor();
+        auto& manager = *first->getPresetManager();
+        markAll (manager);
+        manager.setFavourite (findPreset (manager, "ACID LINE"), true);
+        manager.saveFavourites();
+        marked = favouriteNames (manager);
+        ASSERT_EQ (marked.size(), 5u);
+    }
+
+    // Every favourite whose name is text survives; the odd names themselves
+    // may not be named again.
+    const auto second = createProcessor();
+    second->loadFavourites();
+    const auto kept = favouriteNames (*second->getPresetManager());
+
+    for (const auto& name : marked)
+        if (InputGuard::isValidText (name.toRawUTF8(), std::strlen (name.toRawUTF8())))
+            EXPECT_NE (std::find (kept.begin(), kept.end(), name), kept.end()) << name;
+
+    const auto stored = second->getSettingsStore().getFile();
+    juce::StringPairArray values;
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (stored.loadFileAsData (bytes));
+    ASSERT_TRUE (SettingsStore::parse (bytes.getData(), bytes.getSize(), values));
+    EXPECT_TRUE (values[SettingsStore::favouritesKey].contains ("\\xed\\xa0\\x80")) << "stored escaped";
 }
 
 TEST_F (HostileSettingsTest, TextsWrittenBeforeEscapingStillMarkQuotedNames)

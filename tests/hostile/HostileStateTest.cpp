@@ -70,6 +70,8 @@ TEST_F (HostileStateTest, RefusedStatesChangeNeitherParametersNorPreset)
         { "character reference at the end", binaryState ("<Parameters PresetName=\"&#x") },
         { "200,000 unknown attributes", binaryState ("<Parameters" + unknownAttributes (200000) + "/>") },
         { "text over the cap", binaryState ("<Parameters>" + std::string (InputGuard::maximumTextBytes, ' ') + "</Parameters>") },
+        { "comment opener hiding an instruction", binaryState ("<Parameters><!--> <![CDATA[ --> <?x?>x ]]></Parameters>") },
+        { "short comment hiding nesting", binaryState ("<Parameters><!---> <![CDATA[ --> " + repeated ("<a>", 40000) + " ]]></Parameters>") },
     };
 
     auto& manager = *processor->getPresetManager();
@@ -104,6 +106,17 @@ TEST_F (HostileStateTest, DuplicatesTakeTheirFirstValueAndLaterEditsAreSaved)
 
     setPlainValue (*processor, "DryWet", 70.0f);
     EXPECT_EQ (savedXml (*processor)->getChildByAttribute ("id", "DryWet")->getStringAttribute ("value"), "70.0");
+}
+
+TEST_F (HostileStateTest, ValuesThatRoundToZeroApplyAsZeroThenClamp)
+{
+    restore (binaryState ("<Parameters PresetName=\"DEFAULT\" HasPresetBeenModified=\"1\">"
+                          "<PARAM id=\"DryWet\" value=\"1e-400\"/><PARAM id=\"SequencerLength\" value=\"-0.0000000001e-999999999999\"/>"
+                          "<PARAM id=\"EffectType\" value=\"1e400\"/></Parameters>"));
+
+    EXPECT_FLOAT_EQ (plainValue (*processor, "DryWet"), 0.0f);
+    EXPECT_FLOAT_EQ (plainValue (*processor, "SequencerLength"), hostParameter (*processor, "SequencerLength").getNormalisableRange().start);
+    EXPECT_FLOAT_EQ (plainValue (*processor, "EffectType"), 4.0f) << "a value beyond the largest keeps the current one";
 }
 
 TEST_F (HostileStateTest, UnknownAttributesAndChildrenAreDropped)

@@ -1,4 +1,5 @@
 #include "FavouritesText.h"
+#include "InputGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,25 @@ TEST (FavouritesText, EveryFileNameRoundTrips)
 
     EXPECT_EQ (FavouritesText::read (FavouritesText::write (entries)), entries);
     EXPECT_EQ (FavouritesText::write ({ { "USER", "A\\B/C\nD" } }), "USER/A\\\\B\\/C\\nD\n");
+}
+
+TEST (FavouritesText, NamesThatAreNoTextAreWrittenEscaped)
+{
+    // Bytes as file names from archives and other systems hold them: an
+    // encoded surrogate, a sequence above U+10FFFF, a lone continuation byte.
+    for (const auto* bytes : { "SUR\xed\xa0\x80ROGATE", "BEYOND\xf4\x90\x80\x80", "LONE\x80", "\xc3\xa9 \\x41" })
+    {
+        SCOPED_TRACE (bytes);
+        const auto name = juce::String::fromUTF8 (bytes);
+        const auto text = FavouritesText::write ({ { "USER", name }, { "USER", "PLAIN" } });
+        EXPECT_TRUE (InputGuard::isValidText (text.toRawUTF8(), text.getNumBytesAsUTF8()));
+
+        const auto entries = FavouritesText::read (text);
+        ASSERT_EQ (entries.size(), 2u);
+        EXPECT_EQ (entries[1].second, "PLAIN");
+    }
+
+    EXPECT_EQ (FavouritesText::write ({ { "USER", juce::String::fromUTF8 ("A\xed\xa0\x80") } }), "USER/A\\xed\\xa0\\x80\n");
 }
 
 TEST (FavouritesText, ReadsPlainTextsAsBefore)

@@ -60,6 +60,21 @@ TEST (InputGuard, AcceptsPlainDocumentsOnly)
         { "unterminated comment", "<a><!-- </a>", false },
         { "CDATA outside the root", "<![CDATA[x]]><a/>", false },
         { "empty", "", false },
+        // Each construct ends where the reader ends it.
+        { "comment whose opener holds its closer", "<Parameters><!--> <![CDATA[ --> <?x?>x ]]></Parameters>", false },
+        { "short comment hiding nesting", "<a><!---> <![CDATA[ --> " + nested (40) + " ]]></a>", false },
+        { "comment opener then its own dashes", "<a><!--></a>--></a>", true },
+        { "comment of three dashes", "<a><!----></a>", true },
+        { "CDATA closer right after its opener", "<a><![CDATA[]]></a>", true },
+        { "gap after less-than", "<a>< b/></a>", false },
+        { "comment inside a tag", "<a <!-- x --> b=\"1\"/>", false },
+        { "vertical tab inside a tag", "<a\vb=\"1\"/>", false },
+        { "form feed before the root", "\f<a/>", false },
+        { "unterminated end tag", "<a><b></b", false },
+        { "upper-case entity", "<a>&AMP;</a>", false },
+        { "upper-case hexadecimal reference", "<a>&#X41;</a>", false },
+        { "unterminated declaration", "<?xml version=\"1.0\"<a/>", false },
+        { "whitespace between tokens", "<a\r\n\tb = '1'\n>\r\n<c\t/></a\n>", true },
     };
 
     for (const auto& c : cases)
@@ -68,6 +83,19 @@ TEST (InputGuard, AcceptsPlainDocumentsOnly)
     EXPECT_EQ (InputGuard::toXmlText ("\xef\xbb\xbf<a/>", 7), "<a/>") << "a byte-order mark is dropped";
     const std::string overCap = "<a>" + std::string (InputGuard::maximumTextBytes, ' ') + "</a>";
     EXPECT_TRUE (InputGuard::toXmlText (overCap.data(), overCap.size()).isEmpty());
+}
+
+TEST (InputGuard, CountsElementsAndLevelsAsTheReaderBuildsThem)
+{
+    const std::string text = "<?xml version=\"1.0\"?><a x='1'><b/>text<!-- <c/> --><![CDATA[<d/>]]><c><d/></c></a><!-- <e/> -->";
+    const auto shape = InputGuard::readXmlShape (text.data(), text.size());
+    ASSERT_TRUE (shape.has_value());
+    EXPECT_EQ (shape->elements, 4);
+    EXPECT_EQ (shape->depth, 3);
+
+    const auto deepest = nested (32);
+    EXPECT_EQ (InputGuard::readXmlShape (deepest.data(), deepest.size())->depth, 32);
+    EXPECT_FALSE (InputGuard::readXmlShape ("<a>", 3).has_value());
 }
 
 class InputGuardFileTest : public TemporaryHomeTest

@@ -444,12 +444,15 @@ TEST_F (PresetManagerTest, WithoutAUserFolderNothingIsListedOrSaved)
 
 TEST_F (PresetManagerTest, TheBackgroundScanReadsUserCategoriesLineByLine)
 {
-    // The two readers disagree on entities, which shows who ran last.
-    writeFile (userPresetFolder().getChildFile ("Soul.msprs"), presetText ({}, { "R&B" }));
+    // Both readers decode references alike; the scan reads only the array's
+    // <string> lines, the full reader every element in it, which shows who
+    // ran last.
+    const auto text = presetText ({}, { "R&B" }).replace ("</array>", "<integer>7</integer></array>");
+    writeFile (userPresetFolder().getChildFile ("Soul.msprs"), text);
     const auto rig = makeRig();
     rig->manager->waitForBackgroundTasks();
 
-    EXPECT_EQ (rig->manager->getCategories (rig->find ("SOUL", Source::user)), (Names { "r&amp;b" }));
+    EXPECT_EQ (rig->manager->getCategories (rig->find ("SOUL", Source::user)), (Names { "r&b" }));
     EXPECT_EQ (rig->manager->getCategories (rig->find ("FOUR LOW", Source::factory)), (Names { "bass" }));
     EXPECT_TRUE (rig->manager->getCategories (rig->manager->getPresets().front()).empty());
 }

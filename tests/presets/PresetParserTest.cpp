@@ -248,6 +248,30 @@ TEST_F (PresetParserTest, WrittenPresetsReadBack)
     }
 }
 
+TEST_F (PresetParserTest, CategoriesRoundTripThroughSaveScanAndSaveAgain)
+{
+    const std::vector<juce::String> categories {
+        "r&b",
+        "<dub> & 'dark' \"deep\"",
+        juce::CharPointer_UTF8 ("d\xc3\xa9mo"),
+        juce::CharPointer_UTF8 ("\xc3\xbc"
+                                "ber \xe2\x82\xac \xf0\x9f\x8e\xb5"),
+        "&amp; as typed",
+    };
+    const auto first = write (defaults, categories);
+    const auto scanned = scannedCategoriesOf (first);
+
+    EXPECT_EQ (scanned, categories);
+    EXPECT_EQ (scanned, categoriesOf (first));
+    EXPECT_EQ (write (defaults, scanned), first) << "saved again, the file is the same";
+
+    // Content the line scan does not read itself goes to the full reader.
+    const juce::String marked = "<plist><dict><key>Categories</key>\n<array>\n<string>a<!-- x -->b</string>\n"
+                                "<string><![CDATA[c&d]]></string>\n<string> &#32; </string>\n</array>\n</dict></plist>\n";
+    EXPECT_EQ (scannedCategoriesOf (marked), categoriesOf (marked));
+    EXPECT_EQ (scannedCategoriesOf (marked), (std::vector<juce::String> { "ab", "c&d" }));
+}
+
 TEST_F (PresetParserTest, ReadsAndScansCategories)
 {
     const auto written = write (defaults, { "Bass", "Lead", "r&b" });
@@ -264,11 +288,12 @@ TEST_F (PresetParserTest, ReadsAndScansCategories)
     EXPECT_TRUE (categoriesOf ("garbage").empty());
     EXPECT_TRUE (categoriesOf (write (defaults)).empty());
 
-    // The line scanner does not decode entities: it sees the file's bytes.
-    EXPECT_EQ (scannedCategoriesOf (written), (std::vector<juce::String> { "bass", "lead", "r&amp;b" }));
+    // The line scanner decodes references as the full reader does, and
+    // names no category for an empty element either.
+    EXPECT_EQ (scannedCategoriesOf (written), (std::vector<juce::String> { "bass", "lead", "r&b" }));
     EXPECT_EQ (scannedCategoriesOf (write (defaults, { "Bass", "Lead" })), (std::vector<juce::String> { "bass", "lead" }));
     EXPECT_TRUE (scannedCategoriesOf (factoryEmptyArray).empty());
-    EXPECT_EQ (scannedCategoriesOf (factoryEmptyString), (std::vector<juce::String> { "" }));
+    EXPECT_TRUE (scannedCategoriesOf (factoryEmptyString).empty());
     EXPECT_TRUE (scannedCategoriesOf (write (defaults)).empty());
     EXPECT_TRUE (parser.scanCategories ("/nonexistent/folder/x.msprs").empty());
     EXPECT_TRUE (parser.scanCategories ({}).empty());

@@ -487,3 +487,54 @@ TEST_F (EditorTest, SavingUnderALowerCaseNameSelectsThePresetUpperCased)
     EXPECT_FALSE (manager->listChanged.load());
     EXPECT_EQ (editor.getHeader().getBrowser().getPresetModel().getNumRows(), listed);
 }
+
+TEST_F (EditorTest, PresetsWhoseFilesVanishedLeaveNoDeletedPresetInTheLists)
+{
+    VorlenFXEditor editor (processor);
+    auto* manager = processor.getPresetManager();
+    ASSERT_NE (manager, nullptr);
+
+    for (const auto* name : { "vanishing one", "vanishing two", "staying" })
+        ASSERT_TRUE (editor.savePresetAs (name, {}).succeeded);
+
+    std::vector<Preset*> gone;
+
+    for (auto* preset : manager->getPresets())
+        if (preset->name.startsWith ("VANISHING"))
+            gone.push_back (preset);
+
+    ASSERT_EQ (gone.size(), 2u);
+
+    // Both files go between listing and loading; the load is asked for one.
+    for (auto* preset : gone)
+        ASSERT_TRUE (juce::File (preset->path).deleteFile());
+
+    editor.loadPreset (gone.front());
+
+    const auto live = manager->getPresets();
+    const auto isLive = [&live] (const PresetObject* object)
+    { return std::find (live.begin(), live.end(), object) != live.end(); };
+
+    for (const auto* row : editor.getHeader().getBrowser().getPresetModel().getRows())
+        EXPECT_TRUE (isLive (row)) << "a row holds a deleted preset";
+
+    // Walking the header's list reads every row it holds (the sanitized run
+    // reports any that was freed).
+    for (int step = 0; step < 4; ++step)
+        editor.getHeader().selectNextPreset();
+
+    editor.getHeader().directorySelected (manager->getDirectories().front());
+
+    for (auto* preset : manager->getPresets())
+        EXPECT_FALSE (preset->name.startsWith ("VANISHING"));
+
+    auto* staying = [&]() -> Preset*
+    {
+        for (auto* preset : manager->getPresets())
+            if (preset->name == "STAYING")
+                return preset;
+        return nullptr;
+    }();
+    ASSERT_NE (staying, nullptr);
+    EXPECT_TRUE (editor.deletePreset (staying).succeeded);
+}

@@ -610,7 +610,16 @@ void Editor::directorySelected (PresetDirectory* directory)
 
 void Editor::loadPreset (Preset* preset)
 {
-    if (presetManager != nullptr && presetManager->loadPreset (preset))
+    if (presetManager == nullptr)
+        return;
+
+    // A load whose file has vanished deletes that preset (and any other
+    // whose file went with it): the header's and the browser's lists are
+    // rebuilt before the call returns, so neither holds a deleted preset
+    // until the next tick. The caller's pointer is not used again.
+    const auto loaded = presetManager->loadPreset (preset);
+
+    if (header->refreshPresetListIfChanged() || loaded)
         selectPresetInBrowser();
 }
 

@@ -1,0 +1,23 @@
+#include "PackPictureTarget.h"
+
+#include "PackPicture.h"
+
+void PackPictureTarget::run (const uint8_t* data, size_t size)
+{
+    const auto declared = PackPicture::readDeclaredSize (data, size);
+    const auto image = PackPicture::decode (data, size);
+
+    if (! image.isValid())
+        return;
+
+    if (! declared.has_value() || image.getWidth() != declared->width || image.getHeight() != declared->height)
+        fail ("a picture decoded at another size than its header declared");
+
+    if (image.getWidth() > PackPicture::maximumSide || image.getHeight() > PackPicture::maximumSide)
+        fail ("a picture decoded beyond the cap");
+}
+
+std::vector<std::string> PackPictureTarget::dictionary() const
+{
+    return { "\x89PNG\r\n\x1a\n", "IHDR", "IDAT", "IEND", "\x00\x00\xff\xff", "\xff\xff\xff\xff", "\x00\x00\x10\x01", "\xff\xd8", "\xff\xc0\x00\x11\x08", "\xff\xc2", "\xff\xda", "\xff\xd9", "\xff\xff", "GIF89a" };
+}
