@@ -135,7 +135,7 @@ protected:
     }
 
     template <typename Condition>
-    bool serveUntil (Condition condition, int timeoutMilliseconds = 3000)
+    bool serveUntil (Condition condition, int timeoutMilliseconds = 3000, bool grantResizes = true)
     {
         const auto end = millisecondsNow() + timeoutMilliseconds;
 
@@ -144,7 +144,7 @@ protected:
             if (millisecondsNow() > end)
                 return false;
 
-            serve (10);
+            serve (10, grantResizes);
         }
 
         return true;
@@ -460,8 +460,13 @@ TEST_F (LinuxHostWindowTest, AHostSizeBeyondTheLimitsIsCorrectedAtTheDesignsAspe
         EXPECT_GT (window->countResizeRequests(), requestsBefore) << "the host was not asked for an allowed size";
 
         // Laid out at the allowed size before the host grants it.
-        serve (200, false);
         int width = 0, height = 0;
+        const auto laidOutAsRequested = [&]
+        {
+            const auto request = window->getLastRequest();
+            return window->getPluginWindowSize (width, height) && width == request.getWidth() && height == request.getHeight();
+        };
+        EXPECT_TRUE (serveUntil (laidOutAsRequested, 3000, false)) << "the editor was not laid out at the size it asked for";
         ASSERT_TRUE (window->getPluginWindowSize (width, height));
         EXPECT_GE (width, smallestWidth);
         EXPECT_GE (height, smallestHeight);

@@ -5,9 +5,48 @@
 
 #if JUCE_LINUX || JUCE_BSD
 #include <X11/Xlib.h>
+// X's event-type macro would shadow the framework's class of the same name.
+#undef KeyPress
 #endif
 
 #if JUCE_LINUX || JUCE_BSD
+// The few Xlib calls this needs, looked up at run time as the framework does
+// with its own: linking libX11 would keep the module from loading in a host
+// that has no X libraries (a render server), where no editor ever opens.
+struct XlibCalls
+{
+    bool load()
+    {
+        if (! library.open ("libX11.so.6"))
+            return false;
+
+        return find (openDisplay, "XOpenDisplay") && find (closeDisplay, "XCloseDisplay")
+               && find (flush, "XFlush") && find (free, "XFree") && find (getInputFocus, "XGetInputFocus")
+               && find (setInputFocus, "XSetInputFocus") && find (getWindowAttributes, "XGetWindowAttributes")
+               && find (queryTree, "XQueryTree") && find (sync, "XSync");
+    }
+
+    Display* (*openDisplay) (const char*) = nullptr;
+    int (*closeDisplay) (Display*) = nullptr;
+    int (*flush) (Display*) = nullptr;
+    int (*free) (void*) = nullptr;
+    int (*getInputFocus) (Display*, ::Window*, int*) = nullptr;
+    int (*setInputFocus) (Display*, ::Window, int, Time) = nullptr;
+    Status (*getWindowAttributes) (Display*, ::Window, XWindowAttributes*) = nullptr;
+    Status (*queryTree) (Display*, ::Window, ::Window*, ::Window*, ::Window**, unsigned int*) = nullptr;
+    int (*sync) (Display*, Bool) = nullptr;
+
+private:
+    template <typename Function>
+    bool find (Function& function, const char* name)
+    {
+        function = reinterpret_cast<Function> (library.getFunction (name));
+        return function != nullptr;
+    }
+
+    juce::DynamicLibrary library;
+};
+
 // A connection of its own to the display the editor is on: the input focus
 // is the server's, so any client may move it.
 class HostKeyboardFocus::Native
@@ -16,7 +55,7 @@ public:
     ~Native()
     {
         if (display != nullptr)
-            XCloseDisplay (display);
+            x.closeDisplay (display);
     }
 
     // The editor's X window when it is embedded in a host's window (and the
@@ -46,9 +85,9 @@ public:
     void take (::Window editorWindow)
     {
         noteHostFocus (editorWindow);
-        XSetInputFocus (display, editorWindow, RevertToParent, CurrentTime);
+        x.setInputFocus (display, editorWindow, RevertToParent, CurrentTime);
         // Done before the framework asks where the focus is.
-        XSync (display, False);
+        x.sync (display, False);
     }
 
     // To the window that had the focus, while it is still shown; else to
@@ -62,8 +101,8 @@ public:
 
         if (target != 0)
         {
-            XSetInputFocus (display, target, RevertToParent, CurrentTime);
-            XFlush (display);
+            x.setInputFocus (display, target, RevertToParent, CurrentTime);
+            x.flush (display);
         }
     }
 
@@ -73,7 +112,8 @@ private:
         if (display == nullptr && ! triedToConnect)
         {
             triedToConnect = true;
-            display = XOpenDisplay (nullptr);
+            if (x.load())
+                display = x.openDisplay (nullptr);
         }
 
         return display != nullptr;
@@ -83,7 +123,7 @@ private:
     {
         ::Window focused = 0;
         int revert = 0;
-        XGetInputFocus (display, &focused, &revert);
+        x.getInputFocus (display, &focused, &revert);
         return focused == PointerRoot ? 0 : focused;
     }
 
@@ -95,17 +135,17 @@ private:
             return false;
 
         XWindowAttributes attributes;
-        return XGetWindowAttributes (display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+        return x.getWindowAttributes (display, window, &attributes) != 0 && attributes.map_state == IsViewable;
     }
 
     bool query (::Window window, ::Window& root, ::Window& parent)
     {
         ::Window* children = nullptr;
         unsigned int count = 0;
-        const auto ok = XQueryTree (display, window, &root, &parent, &children, &count) != 0;
+        const auto ok = x.queryTree (display, window, &root, &parent, &children, &count) != 0;
 
         if (children != nullptr)
-            XFree (children);
+            x.free (children);
 
         return ok;
     }
@@ -140,6 +180,7 @@ private:
         return false;
     }
 
+    XlibCalls x;
     ::Display* display = nullptr;
     bool triedToConnect = false;
     ::Window hostFocus = 0;
@@ -184,12 +225,18 @@ void HostKeyboardFocus::watch (juce::TextEditor* field)
         return;
 
     if (watchedField != nullptr)
+    {
         watchedField->removeListener (this);
+        watchedField->removeKeyListener (this);
+    }
 
     watchedField = field;
 
     if (field != nullptr)
+    {
         field->addListener (this);
+        field->addKeyListener (this);
+    }
 }
 
 void HostKeyboardFocus::globalFocusChanged (juce::Component*)
@@ -211,6 +258,7 @@ void HostKeyboardFocus::mouseEnter (const juce::MouseEvent&)
 void HostKeyboardFocus::mouseDown (const juce::MouseEvent&)
 {
     leftByKey = false;
+    handBackChecksLeft = 0;
     fieldsShownBefore = showingFields();
 }
 
@@ -259,7 +307,13 @@ void HostKeyboardFocus::timerCallback()
     // The host or its window manager may answer a click by setting the focus
     // to its own window after the editor took it: take it again, for a short
     // while after the click.
-    if (--attemptsLeft <= 0 || wantedField == nullptr || ! wantedField->isShowing())
+    if (wantedField == nullptr)
+    {
+        confirmHandBack();
+        return;
+    }
+
+    if (--attemptsLeft <= 0 || ! wantedField->isShowing())
     {
         stopTimer();
         wantedField = nullptr;
@@ -267,6 +321,26 @@ void HostKeyboardFocus::timerCallback()
     }
 
     giveWantedFieldTheKeyboard();
+}
+
+// The framework asks for the focus on its own display connection whenever
+// the focus moves inside the editor (a closing dialog handing it on), and
+// the server may see that request after the hand-back sent on ours: so the
+// hand-back is repeated for a short while, as long as no field is typed into.
+void HostKeyboardFocus::confirmHandBack()
+{
+    if (--handBackChecksLeft <= 0)
+        stopTimer();
+
+    if (leftByKey || focusedField() == nullptr)
+        handBack();
+}
+
+void HostKeyboardFocus::handBackForAWhile()
+{
+    handBack();
+    handBackChecksLeft = 10;
+    startTimer (50);
 }
 
 void HostKeyboardFocus::giveWantedFieldTheKeyboard()
@@ -295,6 +369,17 @@ void HostKeyboardFocus::textEditorEscapeKeyPressed (juce::TextEditor&)
     leaveByKey();
 }
 
+// Heard before the field acts on the key: a dialog that closes on Return
+// hands the focus on to another field at once, and that must not count as
+// typing, whichever order the field tells its listeners in.
+bool HostKeyboardFocus::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    if (key == juce::KeyPress::returnKey || key == juce::KeyPress::escapeKey)
+        leaveByKey();
+
+    return false;
+}
+
 void HostKeyboardFocus::leaveByKey()
 {
     stopTimer();
@@ -303,7 +388,7 @@ void HostKeyboardFocus::leaveByKey()
     // search), which the user did not ask to type into: until the next
     // click, no field takes the keyboard from the host.
     leftByKey = true;
-    handBack();
+    handBackForAWhile();
 }
 
 void HostKeyboardFocus::update()
@@ -355,7 +440,7 @@ void HostKeyboardFocus::mouseUp (const juce::MouseEvent& event)
     update();
 
     if (focusedField() == nullptr)
-        handBack();
+        handBackForAWhile();
 }
 
 void HostKeyboardFocus::handBack()

@@ -27,6 +27,7 @@
 class HostKeyboardFocus : private juce::FocusChangeListener
     , private juce::MouseListener
     , private juce::TextEditor::Listener
+    , private juce::KeyListener
     , private juce::Timer
 {
 public:
@@ -45,6 +46,7 @@ private:
     void mouseUp (const juce::MouseEvent& event) override;
     void textEditorReturnKeyPressed (juce::TextEditor& field) override;
     void textEditorEscapeKeyPressed (juce::TextEditor& field) override;
+    bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;
 
     // The editor's text field that has the keyboard focus, or null.
     juce::TextEditor* focusedField() const;
@@ -53,6 +55,8 @@ private:
     // back if the editor's window holds it.
     void update();
     void handBack();
+    void handBackForAWhile();
+    void confirmHandBack();
     void leaveByKey();
     std::vector<juce::Component*> showingFields() const;
     juce::TextEditor* fieldWantedBy (const juce::MouseEvent& event) const;
@@ -68,4 +72,5 @@ private:
     // The field a click asked to type into, for the click's aftermath.
     juce::Component::SafePointer<juce::TextEditor> wantedField;
     int attemptsLeft = 0;
+    int handBackChecksLeft = 0;
 };
