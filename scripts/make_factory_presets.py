@@ -545,7 +545,7 @@ def frequency_shifter() -> List[Preset]:
                rate="1/8", length=4, one=fine(32), two=1.0, smoothing=6),
         Preset("Dark Downshift", e, ("texture", "ambient"),
                values=[0.5, shift(40)], curves=SMOOTH, rate="1/2", length=4,
-               one=fine(-80), two=0.0, dry_wet=60),
+               one=fine(-60), two=0.0, dry_wet=60),
     ]
 
 

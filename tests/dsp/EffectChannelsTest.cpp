@@ -185,8 +185,8 @@ TEST (EffectChannels, KernelSanitisesLikeTheReference)
     }
 }
 
-// The kernel smooths the modulation with a folded section of its own; it
-// must filter exactly as the general biquad filter with the same settings.
+// A folded section (the frequency shifter runs its filters as such) must
+// filter exactly as the general biquad filter with the same settings.
 TEST (EffectChannels, FoldedSectionEqualsTheBiquadFilter)
 {
     BiquadFilter reference (biquadLowPass);
