@@ -2,13 +2,13 @@
 #include "ContainerTestSupport.h"
 #include "FilterTestSupport.h"
 
-#include "ui/containers/ContainerBuilder.h"
 #include "ui/containers/ControlEditorRequest.h"
-#include "ui/containers/DoubleFilterContainer.h"
 #include "ui/containers/OnOffContainer.h"
-#include "ui/look/DoubleFilterView.h"
+#include "ui/containers/builder/ContainerBuilder.h"
+#include "ui/containers/kit/DoubleFilterContainer.h"
 #include "ui/look/UIFonts.h"
 #include "ui/look/UIScale.h"
+#include "ui/look/kit/DoubleFilterView.h"
 
 #include <gtest/gtest.h>
 

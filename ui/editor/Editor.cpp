@@ -1,6 +1,6 @@
 #include "ui/editor/Editor.h"
 
-#include "ui/containers/ContainerBuilder.h"
+#include "ui/containers/builder/ContainerBuilder.h"
 #include "ui/editor/ControlEditorOverlay.h"
 #include "ui/editor/DescribedControlBuilder.h"
 #include "ui/editor/PageSelector.h"
