@@ -15,11 +15,20 @@ juce::uint8 truncated (float channel)
 {
     return static_cast<juce::uint8> (channel);
 }
+
+std::unique_ptr<juce::Component> makeOnOffButton (Parameter* parameter, const std::string& text)
+{
+    auto button = std::make_unique<OnOffContainer> (parameter, "", std::vector<std::string> { text, text });
+    button->hideTitle();
+    button->setMargins (false, false, false, false);
+    button->sideLines = { false, false };
+    return button;
+}
 } // namespace
 
 DoubleFilterContainer::DoubleFilterContainer (const DoubleFilterView::Group& group1, const DoubleFilterView::Group& group2, std::string containerName)
     : UIContainer (group1[0], std::move (containerName))
-    , view (std::make_unique<DoubleFilterView> (group1, group2))
+    , view (std::make_unique<DoubleFilterView> (group1, group2, makeOnOffButton))
 {
     addAndMakeVisible (*view);
     needsTimerRefresh = true;
@@ -32,6 +41,12 @@ DoubleFilterContainer::~DoubleFilterContainer()
         for (const auto& binding : view->bindings)
             if (binding != nullptr)
                 listenedState->removeParameterListener (juce::String (binding->parameterID), this);
+}
+
+OnOffContainer* DoubleFilterContainer::onOffButton (int filter) const noexcept
+{
+    // The view holds only buttons this container's factory made.
+    return static_cast<OnOffContainer*> ((filter == 1 ? view->onOffButton1 : view->onOffButton2).get());
 }
 
 juce::Colour DoubleFilterContainer::darkerShade (juce::Colour accent)
@@ -53,10 +68,10 @@ void DoubleFilterContainer::applyColours()
     view->colour = accentColour;
     view->handleColour1 = lighterShade (accentColour);
     view->handleColour2 = darkerShade (accentColour);
-    if (view->onOffButton1 != nullptr)
-        view->onOffButton1->setAccentColour (view->handleColour1);
-    if (view->onOffButton2 != nullptr)
-        view->onOffButton2->setAccentColour (view->handleColour2);
+    if (auto* button = onOffButton (1))
+        button->setAccentColour (view->handleColour1);
+    if (auto* button = onOffButton (2))
+        button->setAccentColour (view->handleColour2);
     view->needsRepaint = true;
 }
 
@@ -70,7 +85,7 @@ void DoubleFilterContainer::setDimmed (bool shouldBeDimmed)
 {
     UIContainer::setDimmed (shouldBeDimmed);
     view->dimmed = shouldBeDimmed;
-    for (auto* button : { view->onOffButton1.get(), view->onOffButton2.get() })
+    for (auto* button : { onOffButton (1), onOffButton (2) })
         if (button != nullptr)
             button->setDimmed (shouldBeDimmed);
     view->needsRepaint = true;
@@ -87,7 +102,7 @@ void DoubleFilterContainer::attachToState (juce::AudioProcessorValueTreeState& s
         if (view->hostParameters[slot] != nullptr)
             state.addParameterListener (juce::String (view->bindings[slot]->parameterID), this);
     }
-    for (auto* button : { view->onOffButton1.get(), view->onOffButton2.get() })
+    for (auto* button : { onOffButton (1), onOffButton (2) })
         if (button != nullptr)
             button->attachToState (state);
     view->setState (&state);
@@ -116,7 +131,7 @@ void DoubleFilterContainer::parameterChanged (const juce::String& parameterID, f
 void DoubleFilterContainer::refreshDisplay()
 {
     view->update();
-    for (auto* button : { view->onOffButton1.get(), view->onOffButton2.get() })
+    for (auto* button : { onOffButton (1), onOffButton (2) })
         if (button != nullptr)
             button->refreshDisplay();
 }

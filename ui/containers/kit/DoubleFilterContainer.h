@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+class OnOffContainer;
+
 // Two filters of up to four parameters each (frequency, resonance, gain,
 // on/off) on one response display, the two told apart by shades of the
 // accent. Host changes arrive on any thread and show on the editor's next
@@ -27,6 +29,8 @@ public:
     void resized() override;
 
     DoubleFilterView& getView() noexcept { return *view; }
+    // Filter 1's or filter 2's on/off button, or null when it has none.
+    OnOffContainer* onOffButton (int filter) const noexcept;
 
     // The accent's darker and lighter shades the two filters wear.
     static juce::Colour darkerShade (juce::Colour accent);

@@ -1,6 +1,5 @@
 #include "ui/look/kit/DoubleFilterView.h"
 
-#include "ui/containers/OnOffContainer.h"
 #include "ui/look/UIFonts.h"
 #include "ui/look/UIScale.h"
 
@@ -21,17 +20,6 @@ int slotOf (int filter, int slotOfFilter1)
     return (filter == 1 ? 0 : slotsPerFilter) + slotOfFilter1;
 }
 
-std::unique_ptr<OnOffContainer> makeOnOffButton (Parameter* parameter, const std::string& text)
-{
-    if (parameter == nullptr)
-        return nullptr;
-    auto button = std::make_unique<OnOffContainer> (parameter, "", std::vector<std::string> { text, text });
-    button->hideTitle();
-    button->setMargins (false, false, false, false);
-    button->sideLines = { false, false };
-    return button;
-}
-
 // Pixel positions stay well inside int, however far off the view a value
 // lies.
 int toPixel (float coordinate, int extent)
@@ -41,7 +29,7 @@ int toPixel (float coordinate, int extent)
 }
 } // namespace
 
-DoubleFilterView::DoubleFilterView (const Group& group1, const Group& group2)
+DoubleFilterView::DoubleFilterView (const Group& group1, const Group& group2, const ButtonFactory& makeButton)
 {
     for (size_t i = 0; i < static_cast<size_t> (slotsPerFilter); ++i)
     {
@@ -52,8 +40,13 @@ DoubleFilterView::DoubleFilterView (const Group& group1, const Group& group2)
         if (parameters[slot] != nullptr)
             bindings[slot] = std::make_unique<ParameterBinding> (*parameters[slot]);
 
-    onOffButton1 = makeOnOffButton (parameters[onOff1], "LP");
-    onOffButton2 = makeOnOffButton (parameters[onOff2], "HP");
+    if (makeButton)
+    {
+        if (parameters[onOff1] != nullptr)
+            onOffButton1 = makeButton (parameters[onOff1], "LP");
+        if (parameters[onOff2] != nullptr)
+            onOffButton2 = makeButton (parameters[onOff2], "HP");
+    }
     for (auto* button : { onOffButton1.get(), onOffButton2.get() })
         if (button != nullptr)
             addAndMakeVisible (*button);

@@ -10,10 +10,10 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 
-class OnOffContainer;
 class Parameter;
 
 // A pair of filters (a low-pass and a high-pass unless the owner says
@@ -47,7 +47,14 @@ public:
     // The parameters of one filter in slot order; any may be null.
     using Group = std::array<Parameter*, 4>;
 
-    DoubleFilterView (const Group& group1, const Group& group2);
+    // Makes a filter's on/off button for its parameter, with the text the
+    // button shows; the owner decides what kind of button that is, the view
+    // places it.
+    using ButtonFactory = std::function<std::unique_ptr<juce::Component> (Parameter* onOff, const std::string& text)>;
+
+    // Without a factory, or for a filter without an on/off parameter, there
+    // is no button.
+    DoubleFilterView (const Group& group1, const Group& group2, const ButtonFactory& makeButton = {});
     ~DoubleFilterView() override;
 
     void setState (juce::AudioProcessorValueTreeState* newState);
@@ -96,8 +103,8 @@ public:
     bool filter2On = true;
     FilterResponse axes;
     std::atomic<bool> needsRepaint { false };
-    std::unique_ptr<OnOffContainer> onOffButton1;
-    std::unique_ptr<OnOffContainer> onOffButton2;
+    std::unique_ptr<juce::Component> onOffButton1;
+    std::unique_ptr<juce::Component> onOffButton2;
     juce::Label label1;
     juce::Label label2;
     juce::Point<int> handle1;
