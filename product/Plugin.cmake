@@ -25,7 +25,7 @@ target_sources(VorlenFX PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/VorlenFXEditor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VorlenFXProcessor.cpp)
 
-target_link_libraries(VorlenFX PUBLIC VorlenUI VorlenProcessor VorlenProductDSP)
+target_link_libraries(VorlenFX PUBLIC VorlenUIEditor VorlenProcessor VorlenProductDSP)
 
 vorlen_apply_settings(VorlenFX)
 vorlen_export_only(VorlenFX_VST3 GetPluginFactory ModuleEntry ModuleExit)

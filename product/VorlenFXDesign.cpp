@@ -1,10 +1,13 @@
 #include "VorlenFXDesign.h"
 
+#include "ui/containers/builder/ContainerBuilder.h"
+
 #include "VorlenSequencerParameterList.h"
 
 namespace
 {
 using List = VorlenSequencerParameterList;
+using Code = ContainerBuilder::TypeCode;
 
 // The product's mark, drawn in a 400 x 400 box: an accent chevron, two white
 // bars and a blue foot on an invisible dark square.
@@ -86,18 +89,18 @@ std::vector<Page*> VorlenFXDesign::getPages()
 std::map<int, ControlDescriptor> VorlenFXDesign::getControls()
 {
     return {
-        { List::EffectType, { "", 13, {}, { "LOW PASS", "HIGH PASS", "BAND PASS", "VOLUME", "PAN", "PITCH", "F. SHIFTER", "RING MOD.", "WARMTH", "CRUSHER", "DELAY" } } },
-        { List::SequencerStepsPerBeat, { "Resolution", 2 } },
-        { List::SequencerLength, { "Length", 2 } },
-        { List::FirstStepValue, { "Sequencer", 20, sequencerExtras() } },
-        { List::SequencerSnap, { "Grid", 4, {}, { "SNAP ON", "SNAP OFF" } } },
-        { List::SequencerAmount, { "Amount", 2 } },
-        { List::SequencerRandomness, { "Randomness", 2 } },
-        { List::SequencerSmoothSize, { "Smooth", 2 } },
-        { List::SequencerValueMeter, { "", 14 } },
-        { List::SecondaryParameterOne, { "", 23, { List::SecondaryParameterTwo, List::SecondaryParameterThree } } },
-        { List::Reset, { "Reset", 7 } },
-        { List::DryWet, { "DryWet", 0 } },
+        { List::EffectType, { "", Code::radio, {}, { "LOW PASS", "HIGH PASS", "BAND PASS", "VOLUME", "PAN", "PITCH", "F. SHIFTER", "RING MOD.", "WARMTH", "CRUSHER", "DELAY" } } },
+        { List::SequencerStepsPerBeat, { "Resolution", Code::knob } },
+        { List::SequencerLength, { "Length", Code::knob } },
+        { List::FirstStepValue, { "Sequencer", Code::curveSequencer, sequencerExtras() } },
+        { List::SequencerSnap, { "Grid", Code::onOff, {}, { "SNAP ON", "SNAP OFF" } } },
+        { List::SequencerAmount, { "Amount", Code::knob } },
+        { List::SequencerRandomness, { "Randomness", Code::knob } },
+        { List::SequencerSmoothSize, { "Smooth", Code::knob } },
+        { List::SequencerValueMeter, { "", Code::peakMeter } },
+        { List::SecondaryParameterOne, { "", Code::mutablePanel, { List::SecondaryParameterTwo, List::SecondaryParameterThree } } },
+        { List::Reset, { "Reset", Code::simpleButton } },
+        { List::DryWet, { "DryWet", Code::slider } },
     };
 }
 

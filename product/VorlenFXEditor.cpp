@@ -1,14 +1,14 @@
 #include "VorlenFXEditor.h"
 
-#include "ui/containers/ContainerBuilder.h"
 #include "ui/containers/CurveSequencerContainer.h"
-#include "ui/containers/HostParameterEdit.h"
 #include "ui/containers/MutableContainer.h"
 #include "ui/containers/PeakMeterContainer.h"
 #include "ui/containers/RadioContainer.h"
 #include "ui/containers/SimpleButtonContainer.h"
+#include "ui/containers/builder/ContainerBuilder.h"
 #include "ui/look/CurveSequencerGrid.h"
 #include "ui/look/CurveSequencerStep.h"
+#include "ui/look/HostParameterEdit.h"
 
 #include "VorlenFXDesign.h"
 #include "VorlenFXProcessor.h"

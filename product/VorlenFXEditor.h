@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ui/containers/AxisLabel.h"
 #include "ui/containers/DisplayScale.h"
 #include "ui/containers/MutableControlSpec.h"
 #include "ui/containers/MutableModeMap.h"
-#include "ui/containers/PendingValue.h"
 #include "ui/containers/SimpleButtonContainerDelegate.h"
 #include "ui/editor/Editor.h"
+#include "ui/look/AxisLabel.h"
+#include "ui/look/PendingValue.h"
 
 #include <array>
 #include <cstdint>

@@ -2,10 +2,10 @@
 #include "ContainerTestSupport.h"
 #include "EnvelopeTestSupport.h"
 
-#include "ui/containers/ADSRContainer.h"
-#include "ui/containers/ContainerBuilder.h"
-#include "ui/look/ADSRShape.h"
+#include "ui/containers/builder/ContainerBuilder.h"
+#include "ui/containers/kit/ADSRContainer.h"
 #include "ui/look/UIScale.h"
+#include "ui/look/kit/ADSRShape.h"
 
 #include <gtest/gtest.h>
 

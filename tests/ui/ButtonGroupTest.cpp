@@ -1,10 +1,10 @@
 #include "ButtonPainting.h"
 #include "ContainerTestSupport.h"
 
-#include "ui/containers/BitFlagsContainer.h"
-#include "ui/containers/BitFlagsGroupContainer.h"
 #include "ui/containers/OnOffContainer.h"
-#include "ui/containers/OnOffGroupContainer.h"
+#include "ui/containers/kit/BitFlagsContainer.h"
+#include "ui/containers/kit/BitFlagsGroupContainer.h"
+#include "ui/containers/kit/OnOffGroupContainer.h"
 #include "ui/look/ButtonLookAndFeel.h"
 #include "ui/look/UIScale.h"
 

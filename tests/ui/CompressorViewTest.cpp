@@ -1,11 +1,11 @@
 #include "KitCompressorPainting.h"
 #include "KitCompressorRig.h"
 
-#include "ui/containers/CompressorViewContainer.h"
 #include "ui/containers/ContainerLayout.h"
-#include "ui/look/CompressorWindow.h"
+#include "ui/containers/kit/CompressorViewContainer.h"
 #include "ui/look/UIColours.h"
 #include "ui/look/UIScale.h"
+#include "ui/look/kit/CompressorWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "ContainerTestSupport.h"
 
-#include "ui/containers/HostParameterEdit.h"
-#include "ui/containers/PendingValue.h"
 #include "ui/containers/UIContainer.h"
+#include "ui/look/HostParameterEdit.h"
+#include "ui/look/PendingValue.h"
 #include "ui/look/UIScale.h"
 
 #include "Parameter.h"

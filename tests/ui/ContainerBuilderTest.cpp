@@ -1,6 +1,5 @@
 #include "ContainerTestSupport.h"
 
-#include "ui/containers/ContainerBuilder.h"
 #include "ui/containers/KnobContainer.h"
 #include "ui/containers/MutableContainer.h"
 #include "ui/containers/OnOffContainer.h"
@@ -8,7 +7,8 @@
 #include "ui/containers/RadioContainer.h"
 #include "ui/containers/SimpleButtonContainer.h"
 #include "ui/containers/SliderContainer.h"
-#include "ui/containers/WaveformKnobContainer.h"
+#include "ui/containers/builder/ContainerBuilder.h"
+#include "ui/containers/kit/WaveformKnobContainer.h"
 
 #include "ui/containers/CurveSequencerContainer.h"
 

@@ -2,7 +2,6 @@
 #include "ContainerTestSupport.h"
 #include "SliderAndMeterTestSupport.h"
 
-#include "ui/containers/ContainerBuilder.h"
 #include "ui/containers/KnobContainer.h"
 #include "ui/containers/MutableContainer.h"
 #include "ui/containers/OnOffContainer.h"
@@ -10,6 +9,7 @@
 #include "ui/containers/RadioContainer.h"
 #include "ui/containers/SimpleButtonContainer.h"
 #include "ui/containers/SliderContainer.h"
+#include "ui/containers/builder/ContainerBuilder.h"
 #include "ui/look/UIColours.h"
 
 #include "DSPKernel.h"

@@ -2,8 +2,8 @@
 
 #include "UIScaleReset.h"
 
-#include "ui/containers/ContainerBuilder.h"
 #include "ui/containers/UIContainer.h"
+#include "ui/containers/builder/ContainerBuilder.h"
 #include "ui/editor/DescribedControlBuilder.h"
 #include "ui/editor/PluginDesign.h"
 #include "ui/editor/Section.h"

@@ -2,9 +2,9 @@
 #include "KitCompressorRig.h"
 
 #include "ui/containers/ContainerLayout.h"
-#include "ui/containers/DoubleCompressorViewContainer.h"
-#include "ui/look/DoubleCompressorWindow.h"
+#include "ui/containers/kit/DoubleCompressorViewContainer.h"
 #include "ui/look/UIColours.h"
+#include "ui/look/kit/DoubleCompressorWindow.h"
 
 #include <gtest/gtest.h>
 

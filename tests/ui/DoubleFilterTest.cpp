@@ -2,13 +2,13 @@
 #include "ContainerTestSupport.h"
 #include "FilterTestSupport.h"
 
-#include "ui/containers/ContainerBuilder.h"
 #include "ui/containers/ControlEditorRequest.h"
-#include "ui/containers/DoubleFilterContainer.h"
 #include "ui/containers/OnOffContainer.h"
-#include "ui/look/DoubleFilterView.h"
+#include "ui/containers/builder/ContainerBuilder.h"
+#include "ui/containers/kit/DoubleFilterContainer.h"
 #include "ui/look/UIFonts.h"
 #include "ui/look/UIScale.h"
+#include "ui/look/kit/DoubleFilterView.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +69,8 @@ TEST (DoubleFilterContainer, ShadesTheAccentForTheTwoFilters)
         EXPECT_EQ (view.colour, juce::Colour (c.accent));
         EXPECT_EQ (view.handleColour2, juce::Colour (c.darker)) << std::hex << c.accent;
         EXPECT_EQ (view.handleColour1, juce::Colour (c.lighter)) << std::hex << c.accent;
-        EXPECT_EQ (view.onOffButton2->accentColour, juce::Colour (c.darker));
-        EXPECT_EQ (view.onOffButton1->accentColour, juce::Colour (c.lighter));
+        EXPECT_EQ (filters->onOffButton (2)->accentColour, juce::Colour (c.darker));
+        EXPECT_EQ (filters->onOffButton (1)->accentColour, juce::Colour (c.lighter));
     }
 }
 
@@ -98,8 +98,8 @@ TEST (DoubleFilterContainer, PaintsTheCombinedResponseHandlesButtonsAndLabelsAtB
         EXPECT_EQ (view.label1.getText(), "1000 Hz\n0.00 dB");
         EXPECT_EQ (view.label2.getText(), "100 Hz\n0.00 dB");
         EXPECT_EQ (view.label1.findColour (juce::Label::textColourId), juce::Colours::white);
-        EXPECT_EQ (view.onOffButton1->look.onText, "LP");
-        EXPECT_EQ (view.onOffButton2->look.onText, "HP");
+        EXPECT_EQ (filters->onOffButton (1)->look.onText, "LP");
+        EXPECT_EQ (filters->onOffButton (2)->look.onText, "HP");
 
         // The low-pass at 1 kHz times the high-pass at 100 Hz, as the engine
         // designs them.
@@ -269,7 +269,7 @@ TEST (DoubleFilterContainer, HostChangesAndLiveValuesShowOnTheNextTick)
     EXPECT_TRUE (view.isOn (1));
     tick (*filters);
     EXPECT_FALSE (view.isOn (1));
-    EXPECT_FALSE (view.onOffButton1->isShownOn());
+    EXPECT_FALSE (filters->onOffButton (1)->isShownOn());
     ButtonPainting::paint (view);
     EXPECT_TRUE (view.handlePath1.isEmpty());
     EXPECT_EQ (view.label2.getText(), "100 Hz\n6.00 dB");

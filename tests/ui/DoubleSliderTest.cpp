@@ -2,10 +2,10 @@
 #include "ContainerTestSupport.h"
 
 #include "ui/containers/ControlEditorRequest.h"
-#include "ui/containers/DoubleSliderContainer.h"
-#include "ui/look/DoubleSliderView.h"
+#include "ui/containers/kit/DoubleSliderContainer.h"
 #include "ui/look/UIFonts.h"
 #include "ui/look/UIScale.h"
+#include "ui/look/kit/DoubleSliderView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "ButtonPainting.h"
 #include "ContainerTestSupport.h"
 
-#include "ui/containers/DropdownListContainer.h"
-#include "ui/look/ComboBoxLookAndFeel.h"
-#include "ui/look/CustomArrowButton.h"
+#include "ui/containers/kit/DropdownListContainer.h"
 #include "ui/look/UIColours.h"
 #include "ui/look/UIFonts.h"
 #include "ui/look/UIScale.h"
+#include "ui/look/kit/ComboBoxLookAndFeel.h"
+#include "ui/look/kit/CustomArrowButton.h"
 
 #include <gtest/gtest.h>
 

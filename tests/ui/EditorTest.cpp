@@ -2,7 +2,7 @@
 #include "TemporaryHome.h"
 #include "UIScaleReset.h"
 
-#include "ui/containers/ContainerBuilder.h"
+#include "ui/containers/builder/ContainerBuilder.h"
 #include "ui/editor/ControlEditorOverlay.h"
 #include "ui/editor/Editor.h"
 #include "ui/editor/PageSelector.h"

@@ -2,13 +2,13 @@
 #include "ContainerTestSupport.h"
 #include "FilterTestSupport.h"
 
-#include "ui/containers/ContainerBuilder.h"
 #include "ui/containers/ContainerLayout.h"
 #include "ui/containers/ControlEditorRequest.h"
-#include "ui/containers/FilterContainer.h"
-#include "ui/look/FilterView.h"
+#include "ui/containers/builder/ContainerBuilder.h"
+#include "ui/containers/kit/FilterContainer.h"
 #include "ui/look/UIFonts.h"
 #include "ui/look/UIScale.h"
+#include "ui/look/kit/FilterView.h"
 
 #include "VectorPrimitives.h"
 

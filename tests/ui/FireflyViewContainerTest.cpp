@@ -2,9 +2,9 @@
 #include "ContainerTestSupport.h"
 #include "KitRig.h"
 
-#include "ui/containers/ContainerBuilder.h"
-#include "ui/containers/FireflyViewContainer.h"
-#include "ui/look/FireflyWing.h"
+#include "ui/containers/builder/ContainerBuilder.h"
+#include "ui/containers/kit/FireflyViewContainer.h"
+#include "ui/look/kit/FireflyWing.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 #include "KitCompressorPainting.h"
 
 #include "ui/containers/ContainerLayout.h"
-#include "ui/containers/GranulizerViewContainer.h"
-#include "ui/look/GrainsComponent.h"
-#include "ui/look/GranulizerProjection.h"
-#include "ui/look/GranulizerViewBackground.h"
+#include "ui/containers/kit/GranulizerViewContainer.h"
 #include "ui/look/UIColours.h"
 #include "ui/look/UIScale.h"
+#include "ui/look/kit/GrainsComponent.h"
+#include "ui/look/kit/GranulizerProjection.h"
+#include "ui/look/kit/GranulizerViewBackground.h"
 
 #include <gtest/gtest.h>
 

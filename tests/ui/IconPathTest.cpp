@@ -1,8 +1,8 @@
-#include "ui/editor/DicePath.h"
-#include "ui/editor/PresetPackPath.h"
-#include "ui/editor/StarPath.h"
-#include "ui/editor/UndoPath.h"
-#include "ui/editor/WebUrlPath.h"
+#include "ui/editor/icons/DicePath.h"
+#include "ui/editor/icons/PresetPackPath.h"
+#include "ui/editor/icons/StarPath.h"
+#include "ui/editor/icons/UndoPath.h"
+#include "ui/editor/icons/WebUrlPath.h"
 
 #include <gtest/gtest.h>
 

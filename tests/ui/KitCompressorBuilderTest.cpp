@@ -1,10 +1,10 @@
 #include "KitCompressorRig.h"
 
-#include "ui/containers/CompressorViewContainer.h"
-#include "ui/containers/ContainerBuilder.h"
-#include "ui/containers/DoubleCompressorViewContainer.h"
-#include "ui/containers/GranulizerViewContainer.h"
-#include "ui/containers/MultibandCompressorContainer.h"
+#include "ui/containers/builder/ContainerBuilder.h"
+#include "ui/containers/kit/CompressorViewContainer.h"
+#include "ui/containers/kit/DoubleCompressorViewContainer.h"
+#include "ui/containers/kit/GranulizerViewContainer.h"
+#include "ui/containers/kit/MultibandCompressorContainer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "ContactSheetSupport.h"
 #include "KitCompressorRig.h"
 
-#include "ui/containers/CompressorViewContainer.h"
-#include "ui/containers/DoubleCompressorViewContainer.h"
-#include "ui/containers/GranulizerViewContainer.h"
-#include "ui/containers/MultibandCompressorContainer.h"
+#include "ui/containers/kit/CompressorViewContainer.h"
+#include "ui/containers/kit/DoubleCompressorViewContainer.h"
+#include "ui/containers/kit/GranulizerViewContainer.h"
+#include "ui/containers/kit/MultibandCompressorContainer.h"
 #include "ui/look/UIColours.h"
 
 #include <gtest/gtest.h>

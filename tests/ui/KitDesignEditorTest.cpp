@@ -7,9 +7,9 @@
 #include "TemporaryHome.h"
 #include "UIScaleReset.h"
 
-#include "ui/containers/ContainerBuilder.h"
-#include "ui/containers/DropdownListContainer.h"
-#include "ui/containers/LEDContainer.h"
+#include "ui/containers/builder/ContainerBuilder.h"
+#include "ui/containers/kit/DropdownListContainer.h"
+#include "ui/containers/kit/LEDContainer.h"
 #include "ui/editor/Editor.h"
 #include "ui/editor/PluginDesign.h"
 #include "ui/editor/Section.h"

@@ -3,10 +3,10 @@
 #include "ContainerTestSupport.h"
 #include "EnvelopeTestSupport.h"
 
-#include "ui/containers/ADSRContainer.h"
-#include "ui/containers/FireflyViewContainer.h"
-#include "ui/look/ADSRShape.h"
+#include "ui/containers/kit/ADSRContainer.h"
+#include "ui/containers/kit/FireflyViewContainer.h"
 #include "ui/look/UIColours.h"
+#include "ui/look/kit/ADSRShape.h"
 
 #include <gtest/gtest.h>
 

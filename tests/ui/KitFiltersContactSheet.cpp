@@ -3,10 +3,10 @@
 #include "ContainerTestSupport.h"
 #include "FilterTestSupport.h"
 
-#include "ui/containers/DoubleFilterContainer.h"
-#include "ui/containers/FilterContainer.h"
-#include "ui/containers/TableWaveshaperViewContainer.h"
-#include "ui/containers/WaveshaperViewContainer.h"
+#include "ui/containers/kit/DoubleFilterContainer.h"
+#include "ui/containers/kit/FilterContainer.h"
+#include "ui/containers/kit/TableWaveshaperViewContainer.h"
+#include "ui/containers/kit/WaveshaperViewContainer.h"
 #include "ui/look/UIColours.h"
 
 #include <gtest/gtest.h>

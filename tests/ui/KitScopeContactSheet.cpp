@@ -3,9 +3,9 @@
 #include "ContainerTestSupport.h"
 #include "KitRig.h"
 
-#include "ui/containers/MultiOscilloscopeContainer.h"
-#include "ui/containers/PhaserViewContainer.h"
-#include "ui/containers/WavetableViewContainer.h"
+#include "ui/containers/kit/MultiOscilloscopeContainer.h"
+#include "ui/containers/kit/PhaserViewContainer.h"
+#include "ui/containers/kit/WavetableViewContainer.h"
 #include "ui/look/UIColours.h"
 
 #include <gtest/gtest.h>

@@ -3,14 +3,14 @@
 #include "ContainerTestSupport.h"
 #include "KitRig.h"
 
-#include "ui/containers/LEDContainer.h"
-#include "ui/containers/SimpleCurveContainer.h"
-#include "ui/containers/StepSequencerContainer.h"
-#include "ui/containers/TimeStopXYControlContainer.h"
-#include "ui/containers/XYControlContainer.h"
-#include "ui/containers/XYMidiContainer.h"
+#include "ui/containers/kit/LEDContainer.h"
+#include "ui/containers/kit/SimpleCurveContainer.h"
+#include "ui/containers/kit/StepSequencerContainer.h"
+#include "ui/containers/kit/TimeStopXYControlContainer.h"
+#include "ui/containers/kit/XYControlContainer.h"
+#include "ui/containers/kit/XYMidiContainer.h"
 #include "ui/look/UIColours.h"
-#include "ui/look/XYControlView.h"
+#include "ui/look/kit/XYControlView.h"
 
 #include "ParameterUI.h"
 

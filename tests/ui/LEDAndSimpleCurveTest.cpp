@@ -2,12 +2,12 @@
 #include "ContainerTestSupport.h"
 #include "KitRig.h"
 
-#include "ui/containers/ContainerBuilder.h"
-#include "ui/containers/LEDContainer.h"
-#include "ui/containers/SimpleCurveContainer.h"
-#include "ui/look/LEDView.h"
-#include "ui/look/SimpleCurveView.h"
+#include "ui/containers/builder/ContainerBuilder.h"
+#include "ui/containers/kit/LEDContainer.h"
+#include "ui/containers/kit/SimpleCurveContainer.h"
 #include "ui/look/UIScale.h"
+#include "ui/look/kit/LEDView.h"
+#include "ui/look/kit/SimpleCurveView.h"
 
 #include "ParameterUI.h"
 

@@ -2,10 +2,10 @@
 #include "ContainerTestSupport.h"
 #include "KitRig.h"
 
-#include "ui/containers/ContainerBuilder.h"
-#include "ui/containers/MultiOscilloscopeContainer.h"
-#include "ui/look/MultiCurvesComponent.h"
+#include "ui/containers/builder/ContainerBuilder.h"
+#include "ui/containers/kit/MultiOscilloscopeContainer.h"
 #include "ui/look/UIScale.h"
+#include "ui/look/kit/MultiCurvesComponent.h"
 
 #include <gtest/gtest.h>
 

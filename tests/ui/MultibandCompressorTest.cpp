@@ -2,10 +2,10 @@
 #include "KitCompressorRig.h"
 
 #include "ui/containers/ContainerLayout.h"
-#include "ui/containers/MultibandCompressorContainer.h"
-#include "ui/look/MultibandCompressorBandView.h"
+#include "ui/containers/kit/MultibandCompressorContainer.h"
 #include "ui/look/UIColours.h"
 #include "ui/look/UIScale.h"
+#include "ui/look/kit/MultibandCompressorBandView.h"
 
 #include <gtest/gtest.h>
 

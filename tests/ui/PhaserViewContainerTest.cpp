@@ -2,8 +2,8 @@
 #include "ContainerTestSupport.h"
 #include "KitRig.h"
 
-#include "ui/containers/ContainerBuilder.h"
-#include "ui/containers/PhaserViewContainer.h"
+#include "ui/containers/builder/ContainerBuilder.h"
+#include "ui/containers/kit/PhaserViewContainer.h"
 #include "ui/look/UIScale.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "ContainerTestSupport.h"
 #include "SampleViewTestSupport.h"
 
-#include "ui/containers/SampleViewContainer.h"
+#include "ui/containers/kit/SampleViewContainer.h"
 #include "ui/look/UIColours.h"
 
 #include <gtest/gtest.h>

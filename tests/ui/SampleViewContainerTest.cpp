@@ -2,13 +2,13 @@
 #include "ContainerTestSupport.h"
 #include "SampleViewTestSupport.h"
 
-#include "ui/containers/ContainerBuilder.h"
-#include "ui/containers/SampleViewContainer.h"
-#include "ui/look/SampleFileReader.h"
-#include "ui/look/SampleView.h"
-#include "ui/look/SampleViewListener.h"
+#include "ui/containers/builder/ContainerBuilder.h"
+#include "ui/containers/kit/SampleViewContainer.h"
 #include "ui/look/UIColours.h"
 #include "ui/look/UIScale.h"
+#include "ui/look/kit/SampleFileReader.h"
+#include "ui/look/kit/SampleView.h"
+#include "ui/look/kit/SampleViewListener.h"
 
 #include <gtest/gtest.h>
 

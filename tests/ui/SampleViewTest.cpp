@@ -2,9 +2,9 @@
 #include "ContainerTestSupport.h"
 #include "SampleViewTestSupport.h"
 
-#include "ui/look/SampleView.h"
 #include "ui/look/UIColours.h"
 #include "ui/look/UIScale.h"
+#include "ui/look/kit/SampleView.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "KitRig.h"
 #include "MouseEvents.h"
 
-#include "ui/containers/SampleViewContainer.h"
+#include "ui/containers/kit/SampleViewContainer.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 

@@ -1,6 +1,6 @@
 #include "UIScaleReset.h"
-#include "ui/containers/AxisLabel.h"
 #include "ui/containers/ControlEditorRequest.h"
+#include "ui/look/AxisLabel.h"
 #include "ui/look/UIFonts.h"
 #include "ui/look/UIScale.h"
 

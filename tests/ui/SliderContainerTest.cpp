@@ -1,10 +1,10 @@
 #include "ContainerTestSupport.h"
 #include "SliderAndMeterTestSupport.h"
 
-#include "ui/containers/ContainerBuilder.h"
 #include "ui/containers/KnobContainer.h"
 #include "ui/containers/PeakMeterContainer.h"
 #include "ui/containers/SliderContainer.h"
+#include "ui/containers/builder/ContainerBuilder.h"
 
 #include "DSPKernel.h"
 #include "VorlenSequencerParameterList.h"

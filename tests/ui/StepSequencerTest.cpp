@@ -2,8 +2,8 @@
 #include "ContainerTestSupport.h"
 #include "KitRig.h"
 
-#include "ui/containers/ContainerBuilder.h"
-#include "ui/containers/StepSequencerContainer.h"
+#include "ui/containers/builder/ContainerBuilder.h"
+#include "ui/containers/kit/StepSequencerContainer.h"
 #include "ui/look/UIScale.h"
 
 #include <gtest/gtest.h>

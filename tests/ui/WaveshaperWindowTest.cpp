@@ -2,15 +2,15 @@
 #include "ContainerTestSupport.h"
 #include "KitRig.h"
 
-#include "ui/containers/ContainerBuilder.h"
 #include "ui/containers/ControlEditorRequest.h"
 #include "ui/containers/OnOffContainer.h"
 #include "ui/containers/SliderContainer.h"
-#include "ui/containers/TableWaveshaperViewContainer.h"
-#include "ui/containers/WaveshaperViewContainer.h"
-#include "ui/look/TableWaveshaperWindow.h"
+#include "ui/containers/builder/ContainerBuilder.h"
+#include "ui/containers/kit/TableWaveshaperViewContainer.h"
+#include "ui/containers/kit/WaveshaperViewContainer.h"
 #include "ui/look/UIScale.h"
-#include "ui/look/WaveshaperWindow.h"
+#include "ui/look/kit/TableWaveshaperWindow.h"
+#include "ui/look/kit/WaveshaperWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 #include "ContainerTestSupport.h"
 #include "KitRig.h"
 
-#include "ui/containers/ContainerBuilder.h"
-#include "ui/containers/WavetableViewContainer.h"
+#include "ui/containers/builder/ContainerBuilder.h"
+#include "ui/containers/kit/WavetableViewContainer.h"
 #include "ui/look/UIScale.h"
-#include "ui/look/WavetableWindow.h"
+#include "ui/look/kit/WavetableWindow.h"
 
 #include <gtest/gtest.h>
 

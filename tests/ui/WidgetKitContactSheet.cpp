@@ -2,13 +2,13 @@
 #include "ContactSheetSupport.h"
 #include "ContainerTestSupport.h"
 
-#include "ui/containers/BitFlagsGroupContainer.h"
-#include "ui/containers/DoubleSliderContainer.h"
-#include "ui/containers/DropdownListContainer.h"
-#include "ui/containers/OnOffGroupContainer.h"
-#include "ui/look/ComboBoxLookAndFeel.h"
-#include "ui/look/CustomArrowButton.h"
+#include "ui/containers/kit/BitFlagsGroupContainer.h"
+#include "ui/containers/kit/DoubleSliderContainer.h"
+#include "ui/containers/kit/DropdownListContainer.h"
+#include "ui/containers/kit/OnOffGroupContainer.h"
 #include "ui/look/UIColours.h"
+#include "ui/look/kit/ComboBoxLookAndFeel.h"
+#include "ui/look/kit/CustomArrowButton.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 #include "ContainerTestSupport.h"
 #include "KitRig.h"
 
-#include "ui/containers/ContainerBuilder.h"
-#include "ui/containers/TimeStopXYControlContainer.h"
-#include "ui/containers/XYControlContainer.h"
-#include "ui/containers/XYMidiContainer.h"
+#include "ui/containers/builder/ContainerBuilder.h"
+#include "ui/containers/kit/TimeStopXYControlContainer.h"
+#include "ui/containers/kit/XYControlContainer.h"
+#include "ui/containers/kit/XYMidiContainer.h"
 #include "ui/look/UIScale.h"
-#include "ui/look/XYControlView.h"
+#include "ui/look/kit/XYControlView.h"
 
 #include "ParameterUI.h"
 

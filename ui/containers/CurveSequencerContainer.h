@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/containers/AxisLabel.h"
 #include "ui/containers/UIContainer.h"
+#include "ui/look/AxisLabel.h"
 #include "ui/look/CurveSequencerStepDelegate.h"
 
 #include <atomic>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/containers/HostParameterEdit.h"
 #include "ui/containers/ParameterFollower.h"
 #include "ui/containers/UIContainer.h"
 #include "ui/look/ButtonLookAndFeel.h"
+#include "ui/look/HostParameterEdit.h"
 
 #include <memory>
 #include <string>

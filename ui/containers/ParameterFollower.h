@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/containers/PendingValue.h"
+#include "ui/look/PendingValue.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,6 +1,6 @@
 #include "ui/containers/UIContainer.h"
 
-#include "ui/editor/IconPath.h"
+#include "ui/editor/icons/IconPath.h"
 #include "ui/look/UIColours.h"
 #include "ui/look/UIFonts.h"
 #include "ui/look/UIScale.h"

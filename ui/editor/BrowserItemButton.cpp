@@ -1,7 +1,7 @@
 #include "ui/editor/BrowserItemButton.h"
 
-#include "ui/editor/PresetPackPath.h"
-#include "ui/editor/StarPath.h"
+#include "ui/editor/icons/PresetPackPath.h"
+#include "ui/editor/icons/StarPath.h"
 #include "ui/look/UIScale.h"
 
 #include "EmbeddedPresetResources.h"

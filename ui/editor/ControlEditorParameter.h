@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ui/containers/ControlEditorRequest.h"
-#include "ui/containers/HostParameterEdit.h"
 #include "ui/editor/ControlEditorParameterDelegate.h"
+#include "ui/look/HostParameterEdit.h"
 #include "ui/look/PresetButtonLookAndFeel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

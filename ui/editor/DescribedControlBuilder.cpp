@@ -1,6 +1,6 @@
 #include "ui/editor/DescribedControlBuilder.h"
 
-#include "ui/containers/ContainerBuilder.h"
+#include "ui/containers/builder/ContainerBuilder.h"
 
 #include "ParameterList.h"
 

@@ -1,7 +1,7 @@
 #include "ui/editor/Editor.h"
 
-#include "ui/containers/ContainerBuilder.h"
-#include "ui/containers/DropdownListContainer.h"
+#include "ui/containers/builder/ContainerBuilder.h"
+#include "ui/containers/kit/DropdownListContainer.h"
 #include "ui/editor/ControlEditorOverlay.h"
 #include "ui/editor/DescribedControlBuilder.h"
 #include "ui/editor/HostKeyboardFocus.h"

@@ -1,8 +1,8 @@
 #include "ui/editor/PluginHeader.h"
 
-#include "ui/editor/DicePath.h"
 #include "ui/editor/ProductAddresses.h"
-#include "ui/editor/UndoPath.h"
+#include "ui/editor/icons/DicePath.h"
+#include "ui/editor/icons/UndoPath.h"
 #include "ui/look/UIScale.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "ui/editor/PresetPackInfoView.h"
 
-#include "ui/editor/WebUrlPath.h"
+#include "ui/editor/icons/WebUrlPath.h"
 #include "ui/look/UIColours.h"
 #include "ui/look/UIFonts.h"
 

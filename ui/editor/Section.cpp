@@ -1,8 +1,8 @@
 #include "ui/editor/Section.h"
 
-#include "ui/containers/LEDContainer.h"
 #include "ui/containers/OnOffContainer.h"
 #include "ui/containers/UIContainer.h"
+#include "ui/containers/kit/LEDContainer.h"
 #include "ui/look/UIFonts.h"
 #include "ui/look/UIScale.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/containers/AxisLabel.h"
-#include "ui/containers/HostParameterEdit.h"
+#include "ui/look/AxisLabel.h"
+#include "ui/look/HostParameterEdit.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,8 +1,0 @@
-#include "ui/containers/FilterContainer.h"
-
-FilterContainer::FilterContainer (Parameter* cutoff, Parameter* resonance, std::string containerName)
-    : XYControlContainer (cutoff, resonance, std::move (containerName))
-{
-}
-
-FilterContainer::~FilterContainer() = default;
