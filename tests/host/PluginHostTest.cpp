@@ -45,16 +45,6 @@ std::vector<ExpectedParameter> expectedHostParameters()
 
 constexpr int hostParameterCount = 43;
 
-std::vector<float> normalisedValues (const HostedPlugin& plugin)
-{
-    std::vector<float> values;
-
-    for (auto* parameter : plugin->getParameters())
-        values.push_back (parameter->getValue());
-
-    return values;
-}
-
 float maximumDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
 {
     float difference = 0.0f;
@@ -287,8 +277,8 @@ TEST_F (PluginHostTest, RestoresItsStateIntoAFreshInstance)
     ASSERT_TRUE (restored.isLoaded());
     restored.setPluginState (saved.getData(), saved.getSize());
 
-    const auto expected = normalisedValues (plugin);
-    const auto actual = normalisedValues (restored);
+    const auto expected = plugin.getNormalisedValues();
+    const auto actual = restored.getNormalisedValues();
     ASSERT_EQ (actual.size(), expected.size());
 
     for (size_t i = 0; i < (size_t) hostParameterCount; ++i)
@@ -305,7 +295,7 @@ TEST_F (PluginHostTest, IgnoresStateItCannotRead)
     plugin.setParameter ("DryWet", 60.0f);
     auto buffer = HostedPlugin::makeSine (440.0, 48000.0, 512, 2);
     plugin.process (buffer, 512);
-    const auto before = normalisedValues (plugin);
+    const auto before = plugin.getNormalisedValues();
 
     const juce::String otherRoot = "<Other><PARAM id=\"DryWet\" value=\"10\"/></Other>";
     const juce::String ours = "<Parameters><PARAM id=\"DryWet\" value=\"10\"/></Parameters>";
@@ -327,7 +317,7 @@ TEST_F (PluginHostTest, IgnoresStateItCannotRead)
     {
         SCOPED_TRACE ("state " + juce::String ((int) i));
         plugin.setPluginState (states[i].getData(), states[i].getSize());
-        EXPECT_EQ (normalisedValues (plugin), before);
+        EXPECT_EQ (plugin.getNormalisedValues(), before);
     }
 
     // The same text in a well-formed block is a whole state: the parameter

@@ -114,24 +114,7 @@ double measuredTailSeconds (double sampleRate, bool pingPong)
     plugin.setNormalisedParameter ("SecondaryParameterThree", 1.0f);
     run (plugin, 0.5);
 
-    constexpr float peak = 0.5f;
-    const auto burstLength = static_cast<int> (sampleRate * 0.01);
-    auto signal = HostedPlugin::makeSine (1000.0, sampleRate, static_cast<int> (sampleRate * 12.0), 2, peak);
-
-    for (int c = 0; c < 2; ++c)
-        juce::FloatVectorOperations::clear (signal.getWritePointer (c, burstLength), signal.getNumSamples() - burstLength);
-
-    plugin.process (signal, blockSize);
-
-    int last = 0;
-
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < signal.getNumSamples(); ++i)
-            if (std::abs (signal.getSample (c, i)) > peak * 0.001f)
-                last = std::max (last, i);
-
-    EXPECT_LT (last, signal.getNumSamples() - 1) << "still ringing at the end of the measurement";
-    return static_cast<double> (last - burstLength) / sampleRate;
+    return plugin.measureRingOutSeconds (sampleRate, blockSize);
 }
 
 // Volume with steps alternating 1 and 0 on the 1/16 grid at 120 bpm: where

@@ -19,16 +19,6 @@ constexpr size_t identifierBytes = sizeof (trailerIdentifier) - 1;
 // The zero word, the size word and the identifier around the section.
 constexpr size_t framingBytes = 2 * sizeof (uint64_t) + identifierBytes;
 
-std::vector<float> normalisedValues (const HostedPlugin& plugin)
-{
-    std::vector<float> values;
-
-    for (auto* parameter : plugin->getParameters())
-        values.push_back (parameter->getValue());
-
-    return values;
-}
-
 // The plug-in's own bytes of a saved component state: the trailer removed.
 juce::MemoryBlock bodyOf (const juce::MemoryBlock& state)
 {
@@ -83,7 +73,7 @@ TEST_F (StateTrailerHostTest, OversizedTrailerLeavesOurStateToBeReadAsUsual)
         const auto state = withTrailer (body, declared);
         target.setPluginState (state.getData(), state.getSize());
         EXPECT_EQ (target.getParameterText ("DryWet"), "30%");
-        EXPECT_EQ (normalisedValues (target), normalisedValues (source));
+        EXPECT_EQ (target.getNormalisedValues(), source.getNormalisedValues());
     }
 }
 
@@ -136,7 +126,7 @@ TEST_F (StateTrailerHostTest, CraftedSectionsAreNotRead)
         target.setParameter ("DryWet", 70.0f);
         const auto state = withSection (body, section);
         target.setPluginState (state.getData(), state.getSize());
-        EXPECT_EQ (normalisedValues (target), normalisedValues (source));
+        EXPECT_EQ (target.getNormalisedValues(), source.getNormalisedValues());
     }
 }
 
@@ -145,7 +135,7 @@ TEST_F (StateTrailerHostTest, OversizedTrailerAfterGarbageChangesNothing)
     ASSERT_TRUE (target.isLoaded()) << target.getLoadError();
     target.setParameter ("EffectType", 4.0f);
     target.setParameter ("DryWet", 60.0f);
-    const auto before = normalisedValues (target);
+    const auto before = target.getNormalisedValues();
 
     const std::vector<juce::MemoryBlock> bodies {
         juce::MemoryBlock(),
@@ -161,7 +151,7 @@ TEST_F (StateTrailerHostTest, OversizedTrailerAfterGarbageChangesNothing)
                           + juce::String (static_cast<juce::int64> (declared)));
             const auto state = withTrailer (body, declared);
             target.setPluginState (state.getData(), state.getSize());
-            EXPECT_EQ (normalisedValues (target), before);
+            EXPECT_EQ (target.getNormalisedValues(), before);
         }
     }
 
@@ -170,7 +160,7 @@ TEST_F (StateTrailerHostTest, OversizedTrailerAfterGarbageChangesNothing)
     bare.writeInt64 (0);
     bare.write (trailerIdentifier, identifierBytes);
     target.setPluginState (bare.getData(), bare.getDataSize());
-    EXPECT_EQ (normalisedValues (target), before);
+    EXPECT_EQ (target.getNormalisedValues(), before);
 }
 
 TEST_F (StateTrailerHostTest, FittingTrailerStillRoundTrips)

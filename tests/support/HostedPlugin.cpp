@@ -2,6 +2,8 @@
 
 #include "TemporaryHome.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 
 namespace
@@ -158,6 +160,38 @@ void HostedPlugin::setPluginState (const void* data, size_t numBytes)
     juce::MemoryBlock binary;
     juce::AudioProcessor::copyXmlToBinary (hostState, binary);
     instance->setStateInformation (binary.getData(), (int) binary.getSize());
+}
+
+std::vector<float> HostedPlugin::getNormalisedValues() const
+{
+    std::vector<float> values;
+
+    for (auto* parameter : instance->getParameters())
+        values.push_back (parameter->getValue());
+
+    return values;
+}
+
+double HostedPlugin::measureRingOutSeconds (double sampleRate, int blockSize)
+{
+    constexpr float peak = 0.5f;
+    const auto burstLength = static_cast<int> (sampleRate * 0.01);
+    auto signal = makeSine (1000.0, sampleRate, static_cast<int> (sampleRate * 12.0), 2, peak);
+
+    for (int c = 0; c < 2; ++c)
+        juce::FloatVectorOperations::clear (signal.getWritePointer (c, burstLength), signal.getNumSamples() - burstLength);
+
+    process (signal, blockSize);
+
+    int last = 0;
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < signal.getNumSamples(); ++i)
+            if (std::abs (signal.getSample (c, i)) > peak * 0.001f)
+                last = std::max (last, i);
+
+    EXPECT_LT (last, signal.getNumSamples() - 1) << "still ringing at the end of the measurement";
+    return static_cast<double> (last - burstLength) / sampleRate;
 }
 
 juce::AudioBuffer<float> HostedPlugin::makeSine (double frequency, double rate, int numSamples, int numChannels, float amplitude)
