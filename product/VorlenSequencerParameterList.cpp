@@ -58,7 +58,8 @@ enum Spec
 
 std::string stepId (int step, const char* suffix)
 {
-    char number[4];
+    // Room for any int keeps the compiler's truncation check quiet; steps are 0..15.
+    char number[12];
     std::snprintf (number, sizeof (number), "%02d", step + 1);
     return std::string ("Step") + number + suffix;
 }
