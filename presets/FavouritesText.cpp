@@ -15,7 +15,14 @@ juce::String FavouritesText::write (const std::vector<Entry>& entries)
     for (const auto& [directory, name] : entries)
     {
         const auto line = EscapedName::escape (directory) + "/" + EscapedName::escape (name) + "\n";
-        text.append (line.toRawUTF8(), line.getNumBytesAsUTF8());
+        const auto length = line.getNumBytesAsUTF8();
+
+        // A text the reader refuses would lose every favourite, not only
+        // the last ones.
+        if (text.size() + length > maximumBytes)
+            break;
+
+        text.append (line.toRawUTF8(), length);
     }
 
     return EscapedName::fromBytes (text.data(), text.size());

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "InputGuard.h"
+
 #include <juce_core/juce_core.h>
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -16,7 +19,13 @@ class FavouritesText
 public:
     using Entry = std::pair<juce::String, juce::String>;
 
-    // Directory and preset name of each entry, one line each.
+    // The most UTF-8 bytes write produces: the settings file holds the text
+    // and a few short values, and its reader refuses more than
+    // InputGuard::maximumTextBytes in all.
+    static constexpr size_t maximumBytes = InputGuard::maximumTextBytes - 64 * 1024;
+
+    // Directory and preset name of each entry, one line each, in order, as
+    // many whole entries as fit in maximumBytes; the rest are dropped.
     static juce::String write (const std::vector<Entry>& entries);
     // The (directory, preset name) pairs of text in order; lines without
     // exactly one unescaped "/" are skipped.
