@@ -147,6 +147,129 @@ std::optional<juce::String> decodeContent (std::string_view content)
     result += juce::String::fromUTF8 (content.data() + plainStart, static_cast<int> (content.size() - plainStart));
     return result;
 }
+
+// The lines of a file as the plug-in writes it: CR LF ends, leading spaces.
+class PlainLines
+{
+public:
+    explicit PlainLines (std::string_view textToRead)
+        : text (textToRead)
+    {
+    }
+
+    // The next line without its end and indentation; nothing after the last.
+    std::optional<std::string_view> next()
+    {
+        if (position >= text.size())
+            return std::nullopt;
+
+        const auto end = std::min (text.find ('\n', position), text.size());
+        auto line = text.substr (position, end - position);
+        position = end + 1;
+
+        if (! line.empty() && line.back() == '\r')
+            line.remove_suffix (1);
+
+        line.remove_prefix (std::min (line.find_first_not_of (' '), line.size()));
+        return line;
+    }
+
+private:
+    std::string_view text;
+    size_t position = 0;
+};
+
+struct PlainElement
+{
+    std::string_view tag;
+    juce::String text;
+};
+
+// A line that is one element of a tag of letters holding plain text, as in
+// "<key>DryWet</key>", with its text as the framework's reader gives it.
+std::optional<PlainElement> plainElement (std::string_view line)
+{
+    const auto tagEnd = line.find ('>');
+
+    if (line.size() < 2 || line[0] != '<' || tagEnd == std::string_view::npos || tagEnd == 1)
+        return std::nullopt;
+
+    const auto tag = line.substr (1, tagEnd - 1);
+
+    if (! std::all_of (tag.begin(), tag.end(), [] (char c)
+                       { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }))
+        return std::nullopt;
+
+    const auto closing = "</" + std::string (tag) + ">";
+    const auto contentStart = tagEnd + 1;
+
+    if (line.size() < contentStart + closing.size() || line.substr (line.size() - closing.size()) != closing)
+        return std::nullopt;
+
+    const auto text = decodeContent (line.substr (contentStart, line.size() - closing.size() - contentStart));
+
+    if (! text.has_value())
+        return std::nullopt;
+
+    return PlainElement { tag, *text };
+}
+
+// The categories of a preset file laid out exactly as writePreset and
+// toFileText lay it out (the factory presets are too): the declaration,
+// the property list, one key or value element a line, the categories'
+// strings one a line in their array. Nothing when the text is laid out in
+// any other way, even one the framework's reader reads alike: what it reads
+// then is for the reader to say.
+std::optional<std::vector<juce::String>> scanPlainLayout (std::string_view text)
+{
+    PlainLines lines { text };
+    auto line = lines.next();
+
+    if (line == std::string_view ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"))
+        while ((line = lines.next()) == std::string_view())
+            ;
+
+    if (line != std::string_view ("<plist version=\"1.0\">") || lines.next() != std::string_view ("<dict>"))
+        return std::nullopt;
+
+    for (line = lines.next(); line.has_value() && *line != "</dict>"; line = lines.next())
+    {
+        const auto element = plainElement (*line);
+
+        if (! element.has_value() || (element->tag != "key" && element->tag != "string" && element->tag != "real" && element->tag != "integer"))
+            return std::nullopt;
+
+        if (element->tag != "key" || element->text != categoriesKey)
+            continue;
+
+        line = lines.next();
+
+        if (line == std::string_view ("<array/>"))
+            return std::vector<juce::String>();
+
+        if (line != std::string_view ("<array>"))
+            return std::nullopt;
+
+        std::vector<juce::String> result;
+
+        for (line = lines.next(); line.has_value() && *line != "</array>"; line = lines.next())
+        {
+            const auto item = plainElement (*line);
+
+            if (! item.has_value() || item->tag != "string")
+                return std::nullopt;
+
+            // The reader drops text that is only blanks, so the element
+            // reads empty and names no category.
+            if (item->text.containsNonWhitespaceChars())
+                result.push_back (item->text.toLowerCase());
+        }
+
+        return line.has_value() ? std::optional<std::vector<juce::String>> (std::move (result)) : std::nullopt;
+    }
+
+    return line.has_value() ? std::optional<std::vector<juce::String>> (std::vector<juce::String>()) : std::nullopt;
+}
 } // namespace
 
 PresetParser::PresetParser (std::vector<juce::String> keysToCollect)
@@ -388,27 +511,8 @@ std::vector<juce::String> PresetParser::readCategories (juce::XmlDocument* docum
 
 std::vector<juce::String> PresetParser::readCategoriesFromText (const juce::String& fileText) const
 {
-    // Searched as bytes: the framework's character-wise search costs more
-    // than the parse it saves.
-    const std::string_view text { fileText.toRawUTF8(), fileText.getNumBytesAsUTF8() };
-    const auto keyAt = text.find ("<key>Categories</key>");
-
-    if (keyAt == std::string_view::npos)
-        return {};
-
-    const auto closedAt = text.find ("</array>", keyAt);
-    const auto emptyAt = text.substr (0, closedAt).find ("<array/>", keyAt);
-    const auto endAt = std::min (closedAt, emptyAt);
-
-    if (endAt != std::string_view::npos)
-    {
-        // The dictionary and the property list closed right after the array.
-        const auto leadingText = juce::String::fromUTF8 (text.data(), static_cast<int> (endAt + 8)) + "</dict></plist>";
-        juce::XmlDocument leading { leadingText };
-
-        if (const auto root = parseRoot (&leading))
-            return categoriesOf (*root);
-    }
+    if (auto scanned = scanPlainLayout ({ fileText.toRawUTF8(), fileText.getNumBytesAsUTF8() }))
+        return std::move (*scanned);
 
     juce::XmlDocument whole { fileText };
     return readCategories (&whole);
@@ -416,60 +520,12 @@ std::vector<juce::String> PresetParser::readCategoriesFromText (const juce::Stri
 
 std::vector<juce::String> PresetParser::scanCategories (const juce::String& path) const
 {
-    std::vector<juce::String> result;
-
     if (path.isEmpty())
-        return result;
+        return {};
 
     // The same guarded read as every other: a file that would not load
     // shows no categories either.
-    const auto fileText = InputGuard::readXmlFile (juce::File (path));
-    const std::string_view text { fileText.toRawUTF8(), fileText.getNumBytesAsUTF8() };
-    bool inCategories = false;
-
-    for (size_t lineStart = 0; lineStart < text.size();)
-    {
-        const auto lineEnd = std::min (text.find ('\n', lineStart), text.size());
-        const auto line = text.substr (lineStart, lineEnd - lineStart);
-        lineStart = lineEnd + 1;
-
-        if (! inCategories)
-        {
-            inCategories = line.find ("<key>Categories</key>") != std::string_view::npos;
-            continue;
-        }
-
-        if (line.find ("<array>") != std::string_view::npos)
-            continue;
-
-        if (line.find ("</array>") != std::string_view::npos || line.find ("<array/>") != std::string_view::npos)
-            break;
-
-        const auto open = line.find ("<string>");
-
-        if (open == std::string_view::npos)
-            continue;
-
-        const auto textStart = open + 8;
-        const auto close = line.find ("</string>", textStart);
-
-        if (close == std::string_view::npos)
-            continue;
-
-        const auto category = decodeContent (line.substr (textStart, close - textStart));
-
-        // Anything the line scan cannot read as the full reader does goes
-        // to the full reader.
-        if (! category.has_value())
-            return readCategoriesFromText (fileText);
-
-        // The reader drops text that is only blanks, so the element reads
-        // empty and names no category.
-        if (category->containsNonWhitespaceChars())
-            result.push_back (category->toLowerCase());
-    }
-
-    return result;
+    return readCategoriesFromText (InputGuard::readXmlFile (juce::File (path)));
 }
 
 juce::String PresetParser::toFileText (const juce::XmlElement& root)

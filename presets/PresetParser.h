@@ -11,7 +11,7 @@
 class ParameterList;
 
 // Turns preset property lists into parameter states and back, reads a
-// preset's categories (fully, or line by line for the background scan) and
+// preset's categories (fully, or line by line when laid out as written) and
 // reads pack information. Stateless apart from stringKeys, so the category
 // scan may call scanCategories from its worker thread.
 class PresetParser
@@ -42,14 +42,14 @@ public:
     // The preset's lower-case categories; empty when the document does not
     // parse or carries none.
     std::vector<juce::String> readCategories (juce::XmlDocument* document) const;
-    // The same from a preset file's text that InputGuard accepted, parsing it only up to the end of
-    // the first categories array (presets write it first), so hundreds of
-    // presets are listed quickly while the plug-in is being created. Falls
-    // back to reading the whole text when that part is not a document.
+    // The same from a preset file's text that InputGuard accepted. A file
+    // laid out as writePreset and toFileText lay it out (every factory
+    // preset) is read line by line up to the end of its categories, without
+    // building a tree, so hundreds of presets are listed quickly while the
+    // plug-in is being created; any other text goes to the full reader.
     std::vector<juce::String> readCategoriesFromText (const juce::String& fileText) const;
-    // The same read line by line without building a tree; only correct for
-    // files laid out one element per line, as writePreset lays them out.
-    // Files InputGuard refuses have none.
+    // The same from the file at path, for the background scan. Files
+    // InputGuard refuses have none.
     std::vector<juce::String> scanCategories (const juce::String& path) const;
 
     // The file text: XML declaration, CR LF line ends, 2-space indentation.

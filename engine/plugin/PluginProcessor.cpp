@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 
+#include "EscapedName.h"
 #include "HostStateReader.h"
 #include "InputGuard.h"
 #include "PresetManager.h"
@@ -326,7 +327,18 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destination)
     if (presetManager != nullptr)
         presetManager->getParser().writeExtraState (state);
 
-    state.setProperty (presetNameProperty, getCurrentPresetName(), nullptr);
+    const auto presetName = getCurrentPresetName();
+
+    if (EscapedName::isText (presetName))
+    {
+        state.setProperty (presetNameProperty, presetName, nullptr);
+    }
+    else
+    {
+        state.setProperty (presetNameProperty, EscapedName::escape (presetName), nullptr);
+        state.setProperty (presetNameEscapedProperty, true, nullptr);
+    }
+
     state.setProperty (presetModifiedProperty, isPresetModified(), nullptr);
 
     if (const auto xml = state.createXml())
@@ -453,7 +465,9 @@ void PluginProcessor::restorePresetSelection (const juce::XmlElement& stateXml)
 
     // Overrides the mark that the restored parameter values have just set.
     presetManager->modified.store (stateXml.getBoolAttribute (presetModifiedProperty, false));
-    presetManager->selectRestoredPreset (stateXml.getStringAttribute (presetNameProperty));
+    const auto written = stateXml.getStringAttribute (presetNameProperty);
+    const auto name = stateXml.getBoolAttribute (presetNameEscapedProperty, false) ? EscapedName::unescape (written) : written;
+    presetManager->selectRestoredPreset (name.value_or (juce::String()));
 }
 
 //==============================================================================

@@ -43,6 +43,10 @@ public:
 
     static constexpr const char* parametersType = "Parameters";
     static constexpr const char* presetNameProperty = "PresetName";
+    // Set when the preset name is written escaped (EscapedName): a name that
+    // is not valid UTF-8 would be written as references the state's reader
+    // refuses, and the whole state with it.
+    static constexpr const char* presetNameEscapedProperty = "PresetNameEscaped";
     static constexpr const char* presetModifiedProperty = "HasPresetBeenModified";
     static constexpr const char* defaultPresetName = "Default";
     static constexpr int timerIntervalMs = 16;

@@ -4,6 +4,7 @@
 #include "PresetFiles.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace
 {
@@ -14,14 +15,19 @@ bool isStoredKey (const juce::String& key)
     return key == SettingsStore::productKey || key == SettingsStore::favouritesKey;
 }
 
-// Inflates at most InputGuard::maximumTextBytes; false when there is more
-// or the data is not a zlib stream.
-bool inflate (const char* data, size_t size, juce::MemoryBlock& result)
+// Inflates at most InputGuard::maximumTextBytes into result (nothing when
+// the data is not a zlib stream); true when there was more.
+bool inflateUpToCap (const char* data, size_t size, juce::MemoryBlock& result)
 {
     juce::MemoryInputStream compressed (data, size, false);
     juce::GZIPDecompressorInputStream stream (compressed);
     const auto read = stream.readIntoMemoryBlock (result, static_cast<ssize_t> (InputGuard::maximumTextBytes + 1));
-    return read <= InputGuard::maximumTextBytes;
+
+    if (read <= InputGuard::maximumTextBytes)
+        return false;
+
+    result.setSize (InputGuard::maximumTextBytes);
+    return true;
 }
 
 // The next zero-terminated UTF-8 text at position; false when there is no
@@ -41,8 +47,23 @@ bool readText (const juce::MemoryBlock& body, size_t& position, juce::String& te
     return true;
 }
 
-// The framework's binary layout: a count, then key and value texts.
-bool parseBody (const juce::MemoryBlock& body, juce::StringPairArray& values)
+// The whole lines of the text at position, which runs to the end of body
+// without its terminator: a favourites text cut at the cap keeps every
+// favourite before the cut.
+juce::String wholeLinesAt (const juce::MemoryBlock& body, size_t position)
+{
+    const std::string_view rest { static_cast<const char*> (body.getData()) + position, body.getSize() - position };
+    const auto lastLineEnd = rest.rfind ('\n');
+
+    if (lastLineEnd == std::string_view::npos || ! InputGuard::isValidText (rest.data(), lastLineEnd + 1))
+        return {};
+
+    return juce::String::fromUTF8 (rest.data(), static_cast<int> (lastLineEnd + 1));
+}
+
+// The framework's binary layout: a count, then key and value texts. cut
+// tells that body is the first part of a longer one.
+bool parseBody (const juce::MemoryBlock& body, bool cut, juce::StringPairArray& values)
 {
     if (body.getSize() < 4)
         return false;
@@ -56,8 +77,17 @@ bool parseBody (const juce::MemoryBlock& body, juce::StringPairArray& values)
         juce::String key, value;
         bool keyValid = false, valueValid = false;
 
-        if (! readText (body, position, key, keyValid) || ! readText (body, position, value, valueValid))
+        if (! readText (body, position, key, keyValid))
             break;
+
+        if (! readText (body, position, value, valueValid))
+        {
+            if (cut && keyValid && key == SettingsStore::favouritesKey)
+                if (const auto lines = wholeLinesAt (body, position); lines.isNotEmpty())
+                    values.set (key, lines);
+
+            break;
+        }
 
         // Only our own keys: the file is ours, and a long list of others
         // would cost time at every read.
@@ -103,7 +133,7 @@ juce::PropertiesFile::Options SettingsStore::createOptions()
     return options;
 }
 
-bool SettingsStore::parse (const void* data, size_t size, juce::StringPairArray& values)
+bool SettingsStore::parse (const void* data, size_t size, juce::StringPairArray& values, bool* cutAtCap)
 {
     if (data == nullptr || size < 4)
         return false;
@@ -111,11 +141,11 @@ bool SettingsStore::parse (const void* data, size_t size, juce::StringPairArray&
     const auto* bytes = static_cast<const char*> (data);
     const auto marker = static_cast<int> (juce::ByteOrder::littleEndianInt (bytes));
     juce::MemoryBlock body;
+    bool cut = false;
 
     if (marker == compressedMarker)
     {
-        if (! inflate (bytes + 4, size - 4, body))
-            return false;
+        cut = inflateUpToCap (bytes + 4, size - 4, body);
     }
     else if (marker == plainMarker)
     {
@@ -126,7 +156,10 @@ bool SettingsStore::parse (const void* data, size_t size, juce::StringPairArray&
         return false;
     }
 
-    return parseBody (body, values);
+    if (cutAtCap != nullptr)
+        *cutAtCap = cut;
+
+    return parseBody (body, cut, values);
 }
 
 juce::MemoryBlock SettingsStore::serialise (const juce::StringPairArray& values)
@@ -153,17 +186,19 @@ void SettingsStore::reload()
     const juce::ScopedLock lock (fileLock);
     const auto data = InputGuard::readFile (file, InputGuard::maximumTextBytes);
     juce::StringPairArray values;
+    bool cut = false;
 
     // A file that is missing or refused does not hold our values: the next
     // save writes them.
-    if (! data.has_value() || ! parse (data->getData(), data->getSize(), values))
+    if (! data.has_value() || ! parse (data->getData(), data->getSize(), values, &cut))
     {
         properties.changed = properties.getAllProperties().size() > 0;
         return;
     }
 
-    // What the file holds is not a change of ours to write back.
-    const auto changed = properties.changed;
+    // What the file holds is not a change of ours to write back, unless it
+    // was more than the reader takes: the next save writes what was read.
+    const auto changed = properties.changed || cut;
 
     for (const auto& key : values.getAllKeys())
         properties.setValue (key, values[key]);

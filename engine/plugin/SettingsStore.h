@@ -14,9 +14,11 @@
 // and written here: the framework's reader opens whatever stands at the path
 // (a FIFO blocks it for ever), inflates without bound and parses XML files
 // from disk. Read through InputGuard: a regular file of at most
-// InputGuard::maximumTextBytes, inflating to at most as much, whose keys and
-// values are valid UTF-8. Anything else reads as no settings. Written to a
-// fresh temporary file in the same folder that then replaces the old one.
+// InputGuard::maximumTextBytes whose keys and values are valid UTF-8, of
+// which at most as much is inflated: a favourites text cut there keeps its
+// whole lines (FavouritesText writes less, but older writers did not).
+// Anything else reads as no settings. Written to a fresh temporary file in
+// the same folder that then replaces the old one.
 class SettingsStore
 {
 public:
@@ -46,7 +48,8 @@ public:
     juce::File getFile() const { return file; }
 
     // The values of a settings file's bytes; false when they are not one.
-    static bool parse (const void* data, size_t size, juce::StringPairArray& values);
+    // cutAtCap, when given, tells whether the file held more than was read.
+    static bool parse (const void* data, size_t size, juce::StringPairArray& values, bool* cutAtCap = nullptr);
     // The compressed file form of values.
     static juce::MemoryBlock serialise (const juce::StringPairArray& values);
 

@@ -2,12 +2,17 @@
 
 #include "HostStateReader.h"
 #include "InputGuard.h"
+#include "SettingsFileTarget.h"
 #include "XmlDictionary.h"
 
 #include <cmath>
 #include <cstring>
 
-HostStateTarget::HostStateTarget() = default;
+HostStateTarget::HostStateTarget()
+{
+    SettingsFileTarget::addAwkwardUserPresets();
+    processor = std::make_unique<VorlenFXProcessor>();
+}
 
 juce::MemoryBlock HostStateTarget::wrapAsState (const void* text, size_t size)
 {
@@ -23,12 +28,21 @@ void HostStateTarget::run (const uint8_t* data, size_t size)
 {
     const auto marked = size >= 4 && juce::ByteOrder::littleEndianInt (data) == HostStateReader::marker;
     const auto state = marked ? juce::MemoryBlock (data, size) : wrapAsState (data, size);
-    processor.setStateInformation (state.getData(), static_cast<int> (std::min<size_t> (state.getSize(), INT32_MAX)));
-    checkParameters (processor);
+    processor->setStateInformation (state.getData(), static_cast<int> (std::min<size_t> (state.getSize(), INT32_MAX)));
+    checkParameters (*processor);
 
     juce::MemoryBlock saved;
-    processor.getStateInformation (saved);
+    processor->getStateInformation (saved);
     checkSavedState (saved);
+
+    // What the plug-in writes it must read back: a project saved now
+    // reopens as it was.
+    processor->setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+    juce::MemoryBlock savedAgain;
+    processor->getStateInformation (savedAgain);
+
+    if (savedAgain != saved)
+        fail ("the saved state does not restore as itself");
 }
 
 void HostStateTarget::checkParameters (juce::AudioProcessor& processor)
@@ -49,7 +63,9 @@ void HostStateTarget::checkSavedState (const juce::MemoryBlock& state)
     if (xml == nullptr || ! xml->hasTagName ("Parameters"))
         fail ("the saved state does not read back");
 
-    if (xml->getNumAttributes() != 2 || ! xml->hasAttribute ("PresetName") || ! xml->hasAttribute ("HasPresetBeenModified"))
+    const auto escaped = xml->hasAttribute ("PresetNameEscaped");
+
+    if (xml->getNumAttributes() != (escaped ? 3 : 2) || ! xml->hasAttribute ("PresetName") || ! xml->hasAttribute ("HasPresetBeenModified"))
         fail ("the saved state's root holds more than the preset name and mark");
 
     juce::StringArray ids;
@@ -73,7 +89,7 @@ std::vector<std::string> HostStateTarget::dictionary() const
 {
     auto words = xmlDictionary();
 
-    for (const auto* word : { "<Parameters>", "</Parameters>", "<PARAM id=\"DryWet\" value=\"40\"/>", " value=\"nan\"", " value=\"inf\"", " value=\"1e999\"", " PresetName=\"ELSEWHERE\"", " HasPresetBeenModified=\"1\"", " id=\"EffectType\"", " unknown=\"x\"", "<Unknown/>" })
+    for (const auto* word : { "<Parameters>", "</Parameters>", "<PARAM id=\"DryWet\" value=\"40\"/>", " value=\"nan\"", " value=\"inf\"", " value=\"1e999\"", " PresetName=\"ELSEWHERE\"", " PresetNameEscaped=\"1\"", "\\xed\\xa0\\x80", "\\x00", " PresetName=\"SUR\\xed\\xa0\\x80ROGATE\"", " HasPresetBeenModified=\"1\"", " id=\"EffectType\"", " unknown=\"x\"", "<Unknown/>" })
         words.emplace_back (word);
 
     return words;

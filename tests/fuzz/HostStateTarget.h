@@ -6,8 +6,10 @@
 // The host's state: input that starts with the state marker is handed to
 // setStateInformation as it is; any other input is first wrapped in the
 // framework's binary form. Afterwards every parameter must hold a finite
-// value in its range and the saved state must hold exactly our parameters,
-// the preset name and the modified mark.
+// value in its range, the saved state must hold exactly our parameters, the
+// preset name (and whether it is escaped) and the modified mark, and that
+// state must restore as itself. The user's presets include the awkward
+// names of SettingsFileTarget, so a state may select one.
 class HostStateTarget final : public FuzzTarget
 {
 public:
@@ -24,5 +26,5 @@ public:
     static void checkParameters (juce::AudioProcessor& processor);
 
 private:
-    VorlenFXProcessor processor;
+    std::unique_ptr<VorlenFXProcessor> processor;
 };

@@ -51,9 +51,13 @@ void PresetFileTarget::run (const uint8_t* data, size_t size)
 
     // What listing, the category scan and pack folders read.
     const auto text = InputGuard::readXmlFile (file);
-    parser.readCategoriesFromText (text);
-    parser.scanCategories (file.getFullPathName());
     juce::XmlDocument document { text };
+    const auto categories = parser.readCategories (&document);
+
+    // The list must show what the full reader reads.
+    if (parser.readCategoriesFromText (text) != categories || parser.scanCategories (file.getFullPathName()) != categories)
+        fail ("the listed categories differ from the full reader's");
+
     parser.readPackInfo (&document);
 
     auto* defaultEntry = findPreset (manager, "DEFAULT", Preset::Source::defaultEntry);

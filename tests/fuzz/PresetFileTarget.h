@@ -5,8 +5,9 @@
 
 // A user preset file: the input becomes the file of a listed user preset,
 // which is read as the preset manager reads it (categories while listing,
-// the category scan, pack information) and then loaded. The parameters must
-// stay finite and in range; a refused file loads as the defaults.
+// the category scan, pack information) and then loaded. Listing and the scan
+// must find the categories the full reader finds; the parameters must stay
+// finite and in range; a refused file loads as the defaults.
 class PresetFileTarget final : public FuzzTarget
 {
 public:

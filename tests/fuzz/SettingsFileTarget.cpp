@@ -41,14 +41,18 @@ const std::vector<juce::String>& SettingsFileTarget::awkwardPresetNames()
     return names;
 }
 
-SettingsFileTarget::SettingsFileTarget()
+void SettingsFileTarget::addAwkwardUserPresets()
 {
     const auto folder = PresetFileTarget::userPresetFolder();
     folder.createDirectory();
 
     for (const auto& name : awkwardPresetNames())
         folder.getChildFile (name + ".msprs").replaceWithText ("<plist><dict/></plist>");
+}
 
+SettingsFileTarget::SettingsFileTarget()
+{
+    addAwkwardUserPresets();
     processor = std::make_unique<VorlenFXProcessor>();
 }
 

@@ -18,6 +18,9 @@ public:
 
     // Preset names that are legal file names but awkward in a text format.
     static const std::vector<juce::String>& awkwardPresetNames();
+    // A user preset of each awkward name; call before the processor that
+    // is to list them is created.
+    static void addAwkwardUserPresets();
 
 private:
     std::unique_ptr<VorlenFXProcessor> processor;

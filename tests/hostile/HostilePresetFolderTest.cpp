@@ -51,8 +51,9 @@ protected:
             const auto file = folder.getChildFile (name);
             file.replaceWithData (text.data(), text.size());
 
-            // The one regression input that is a readable preset.
-            if (name != readablePresetRegression)
+            // Readable presets among the regression inputs: one value, and
+            // categories in layouts of every kind.
+            if (name != readablePresetRegression && name.rfind ("categories-", 0) != 0)
                 refused.push_back (file.getFileNameWithoutExtension().toUpperCase());
         }
 

@@ -1,6 +1,7 @@
 // The per-user settings file in hostile shapes, and favourites of presets
 // whose file names are awkward in a text format.
 
+#include "FavouritesText.h"
 #include "HostileInputSupport.h"
 #include "InputGuard.h"
 #include "SettingsFileTarget.h"
@@ -39,6 +40,32 @@ protected:
                 manager.setFavourite (preset, true);
 
         manager.saveFavourites();
+    }
+
+    // User presets of 1,500 names of 60 sequences above U+10FFFF each,
+    // marked and saved by an instance: written escaped, their favourites come
+    // to far more text than the settings file may hold. Their names as
+    // favourites, in order.
+    std::vector<juce::String> markLongOddNames()
+    {
+        const auto folder = userPresetFolder().getFullPathName().toStdString();
+        const std::string beyond = "\xf4\x90\x80\x80";
+
+        for (int i = 0; i < 1500; ++i)
+        {
+            std::string name = juce::String (i).paddedLeft ('0', 4).toStdString();
+
+            for (int j = 0; j < 60; ++j)
+                name += beyond;
+
+            std::ofstream (folder + "/" + name + ".msprs") << "<plist><dict/></plist>";
+        }
+
+        const auto first = createProcessor();
+        markAll (*first->getPresetManager());
+        auto marked = favouriteNames (*first->getPresetManager());
+        EXPECT_EQ (marked.size(), 1500u);
+        return marked;
     }
 };
 
@@ -115,6 +142,63 @@ TEST_F (HostileSettingsTest, NamesThatAreNoTextCostNoFavourite)
     ASSERT_TRUE (stored.loadFileAsData (bytes));
     ASSERT_TRUE (SettingsStore::parse (bytes.getData(), bytes.getSize(), values));
     EXPECT_TRUE (values[SettingsStore::favouritesKey].contains ("\\xed\\xa0\\x80")) << "stored escaped";
+}
+
+TEST_F (HostileSettingsTest, FavouritesBeyondWhatTheFileHoldsCostOnlyThemselves)
+{
+    const auto marked = markLongOddNames();
+
+    // Every line is as long; the first ones that fit are kept.
+    const auto oneLine = FavouritesText::write ({ { "USER", marked[0].fromFirstOccurrenceOf ("/", false, false) } });
+    const auto fitting = FavouritesText::maximumBytes / oneLine.getNumBytesAsUTF8();
+    ASSERT_LT (fitting, marked.size());
+    const std::vector<juce::String> kept (marked.begin(), marked.begin() + static_cast<std::ptrdiff_t> (fitting));
+
+    // The second instance saves the settings as it starts, and the third
+    // reads what it left.
+    for (int instance = 2; instance <= 3; ++instance)
+    {
+        SCOPED_TRACE (instance);
+        const auto next = createProcessor();
+        next->loadFavourites();
+        EXPECT_EQ (favouriteNames (*next->getPresetManager()), kept);
+    }
+}
+
+TEST_F (HostileSettingsTest, FavouritesWrittenBeyondTheCapKeepTheirWholeLinesBeforeIt)
+{
+    const auto marked = markLongOddNames();
+    juce::String text;
+
+    // As a writer without a limit wrote them: every line.
+    for (const auto& name : marked)
+        text << FavouritesText::write ({ { "USER", name.fromFirstOccurrenceOf ("/", false, false) } });
+
+    juce::StringPairArray values;
+    values.set (SettingsStore::productKey, SettingsStore::productName);
+    values.set (SettingsStore::favouritesKey, text);
+    const auto file = SettingsStore::serialise (values);
+    ASSERT_TRUE (settingsFile().replaceWithData (file.getData(), file.getSize()));
+
+    // The favourites start after the count and the three texts before them.
+    const auto textStart = 4 + std::strlen (SettingsStore::productKey) + std::strlen (SettingsStore::productName) + std::strlen (SettingsStore::favouritesKey) + 3;
+    const auto oneLine = static_cast<size_t> (text.getNumBytesAsUTF8()) / marked.size();
+    const auto fitting = (InputGuard::maximumTextBytes - textStart) / oneLine;
+    ASSERT_LT (fitting, marked.size());
+    const auto firstOf = [&] (size_t count)
+    { return std::vector<juce::String> (marked.begin(), marked.begin() + static_cast<std::ptrdiff_t> (count)); };
+
+    {
+        const auto second = createProcessor();
+        second->loadFavourites();
+        EXPECT_EQ (favouriteNames (*second->getPresetManager()), firstOf (fitting));
+        second->getPresetManager()->saveFavourites();
+    }
+
+    // Saved again, they are as many as the writer puts in a file.
+    const auto third = createProcessor();
+    third->loadFavourites();
+    EXPECT_EQ (favouriteNames (*third->getPresetManager()), firstOf (FavouritesText::maximumBytes / oneLine));
 }
 
 TEST_F (HostileSettingsTest, TextsWrittenBeforeEscapingStillMarkQuotedNames)

@@ -7,6 +7,8 @@
 #include "InputGuard.h"
 #include "ProcessorTestSupport.h"
 
+#include <fstream>
+
 namespace
 {
 using namespace hostile_test;
@@ -151,5 +153,95 @@ TEST_F (HostileStateTest, APresetOfAnotherMachineIsNeitherDefaultNorLost)
     restore (binaryState ("<Parameters PresetName=\"ELSEWHERE\" HasPresetBeenModified=\"1\"/>"));
     ASSERT_TRUE (manager.selectPresetByName ("Default", true));
     EXPECT_EQ (savedXml (*processor)->getStringAttribute ("PresetName"), "DEFAULT");
+}
+
+class OddPresetNameStateTest : public HostileHomeTest
+{
+protected:
+    static std::unique_ptr<VorlenFXProcessor> createProcessor()
+    {
+        std::unique_ptr<VorlenFXProcessor> created;
+        finishWithin (30.0, "creating a processor", [&]
+                      { created = std::make_unique<VorlenFXProcessor>(); });
+        return created;
+    }
+
+    // The folder holds one user preset.
+    static Preset* userPreset (PresetManager& manager)
+    {
+        for (auto* preset : manager.getPresets())
+            if (preset->source == Preset::Source::user)
+                return preset;
+
+        return nullptr;
+    }
+};
+
+TEST_F (OddPresetNameStateTest, AProjectWithAnOddlyNamedPresetSelectedRestores)
+{
+    // File names as archives and other systems hold them: an encoded UTF-16
+    // surrogate and a sequence above U+10FFFF, written by path bytes.
+    for (const auto* fileName : { "Sur\xed\xa0\x80rogate.msprs", "Beyond\xf4\x90\x80\x80.msprs" })
+    {
+        SCOPED_TRACE (fileName);
+        ASSERT_TRUE (userPresetFolder().deleteRecursively());
+        ASSERT_TRUE (userPresetFolder().createDirectory());
+        std::ofstream (userPresetFolder().getFullPathName().toStdString() + "/" + fileName)
+            << "<plist><dict><key>DryWet</key><real>25</real><key>EffectType</key><string>Delay</string></dict></plist>";
+
+        juce::MemoryBlock project;
+        std::vector<float> values;
+        juce::String name;
+        {
+            const auto saving = createProcessor();
+            auto& manager = *saving->getPresetManager();
+            auto* preset = userPreset (manager);
+            ASSERT_NE (preset, nullptr);
+            ASSERT_TRUE (manager.loadPreset (preset));
+            setPlainValue (*saving, "SecondaryParameterOne", 0.75f);
+            values = normalisedValues (*saving);
+            name = manager.getCurrentPresetName();
+            project = savedState (*saving);
+        }
+
+        const auto restored = createProcessor();
+        finishWithin (30.0, "restoring the project", [&]
+                      { restored->setStateInformation (project.getData(), static_cast<int> (project.getSize())); });
+        auto& manager = *restored->getPresetManager();
+
+        EXPECT_EQ (normalisedValues (*restored), values);
+        EXPECT_FLOAT_EQ (plainValue (*restored, "DryWet"), 25.0f);
+        EXPECT_EQ (manager.getCurrentPresetName(), name);
+        EXPECT_EQ (manager.getCurrentPreset(), userPreset (manager));
+        EXPECT_TRUE (manager.modified.load());
+        EXPECT_EQ (savedState (*restored), project) << "saved again, the state is the same";
+    }
+}
+
+TEST_F (HostileStateTest, OnlyAStateThatSaysSoHasItsPresetNameUnescaped)
+{
+    auto& manager = *processor->getPresetManager();
+    const std::pair<const char*, juce::String> cases[] = {
+        { "<Parameters PresetName=\"BACK\\x41\\\\SLASH\" HasPresetBeenModified=\"1\"/>", "BACK\\x41\\\\SLASH" },
+        { "<Parameters PresetName=\"BACK\\x41\\\\SLASH\" PresetNameEscaped=\"1\" HasPresetBeenModified=\"1\"/>", "BACKA\\SLASH" },
+        { "<Parameters PresetName=\"BACK\\x41\\\\SLASH\" PresetNameEscaped=\"0\" HasPresetBeenModified=\"1\"/>", "BACK\\x41\\\\SLASH" },
+        { "<Parameters PresetName=\"ACID\\x20LINE\" PresetNameEscaped=\"1\" HasPresetBeenModified=\"1\"/>", "ACID LINE" },
+    };
+
+    for (const auto& [state, expected] : cases)
+    {
+        SCOPED_TRACE (state);
+        restore (binaryState (state));
+        EXPECT_EQ (manager.getCurrentPresetName(), expected);
+        EXPECT_FALSE (savedXml (*processor)->hasAttribute ("PresetNameEscaped")) << "a name that is text is written as it is";
+    }
+
+    EXPECT_EQ (manager.getCurrentPreset(), findPreset (manager, "ACID LINE"));
+
+    // A NUL byte is in no name: the state's parameters apply, its name not.
+    restore (binaryState ("<Parameters PresetName=\"A\\x00B\" PresetNameEscaped=\"1\" HasPresetBeenModified=\"1\"><PARAM id=\"DryWet\" value=\"33\"/></Parameters>"));
+    EXPECT_FLOAT_EQ (plainValue (*processor, "DryWet"), 33.0f);
+    EXPECT_NE (manager.getCurrentPresetName(), "A");
+    HostStateTarget::checkSavedState (savedState (*processor));
 }
 } // namespace

@@ -52,4 +52,27 @@ TEST (FavouritesText, ReadsPlainTextsAsBefore)
     EXPECT_EQ (entries, expected);
     EXPECT_TRUE (FavouritesText::read ({}).empty());
 }
+
+TEST (FavouritesText, WritesTheFirstEntriesThatFitTheSettingsFile)
+{
+    // Names as long as a file name may be, each of its bytes escaped.
+    const std::string bytes (60, '\xff');
+    const auto oddName = juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size()));
+    Entries entries;
+
+    for (int i = 0; i < 5000; ++i)
+        entries.emplace_back ("USER", juce::String (i) + oddName);
+
+    const auto text = FavouritesText::write (entries);
+    const auto read = FavouritesText::read (text);
+
+    EXPECT_LE (static_cast<size_t> (text.getNumBytesAsUTF8()), FavouritesText::maximumBytes);
+    ASSERT_LT (read.size(), entries.size());
+    EXPECT_EQ (read, Entries (entries.begin(), entries.begin() + static_cast<std::ptrdiff_t> (read.size())));
+
+    // The next entry would not have fitted.
+    const auto withNext = FavouritesText::write (Entries (entries.begin(), entries.begin() + static_cast<std::ptrdiff_t> (read.size()) + 1));
+    EXPECT_EQ (withNext, text);
+    EXPECT_GT (static_cast<size_t> (text.getNumBytesAsUTF8() + FavouritesText::write ({ entries[read.size()] }).getNumBytesAsUTF8()), FavouritesText::maximumBytes);
+}
 } // namespace

@@ -442,17 +442,16 @@ TEST_F (PresetManagerTest, WithoutAUserFolderNothingIsListedOrSaved)
     EXPECT_EQ (rig->names (manager.getPresets()).size(), 6u);
 }
 
-TEST_F (PresetManagerTest, TheBackgroundScanReadsUserCategoriesLineByLine)
+TEST_F (PresetManagerTest, TheBackgroundScanListsWhatTheFullReaderReads)
 {
-    // Both readers decode references alike; the scan reads only the array's
-    // <string> lines, the full reader every element in it, which shows who
-    // ran last.
+    // Laid out as the plug-in writes it but for one line: the full reader
+    // takes every element in the array, so must the list.
     const auto text = presetText ({}, { "R&B" }).replace ("</array>", "<integer>7</integer></array>");
     writeFile (userPresetFolder().getChildFile ("Soul.msprs"), text);
     const auto rig = makeRig();
     rig->manager->waitForBackgroundTasks();
 
-    EXPECT_EQ (rig->manager->getCategories (rig->find ("SOUL", Source::user)), (Names { "r&b" }));
+    EXPECT_EQ (rig->manager->getCategories (rig->find ("SOUL", Source::user)), (Names { "r&b", "7" }));
     EXPECT_EQ (rig->manager->getCategories (rig->find ("FOUR LOW", Source::factory)), (Names { "bass" }));
     EXPECT_TRUE (rig->manager->getCategories (rig->manager->getPresets().front()).empty());
 }
