@@ -7,9 +7,10 @@
 # pointed at the copied sources. Everything else still comes from
 # /usr/share/juce/modules.
 #
-# Only a module's own translation units are redirected: a patch may change
-# any file those units include by a relative path, but not a header that
-# other modules include through <module/...>.
+# The module's translation units are redirected to the copy, and the copies'
+# folder comes before /usr/share/juce/modules on every JUCE module's include
+# path, so a header that another module or the plug-in's wrapper includes
+# through <module/...> is the patched one as well.
 
 find_program(VORLEN_PATCH_EXECUTABLE patch REQUIRED)
 
@@ -83,3 +84,24 @@ foreach(_module IN LISTS _vorlen_patched_modules)
         vorlen_patch_juce_module(${_module})
     endif()
 endforeach()
+
+# Every JUCE module target names the modules' folder as its include
+# directory, and a target that links several gets the folder once, where the
+# first of them put it; naming the copies' folder just before it in every
+# module keeps the copies first whichever module comes first. The modules
+# without patches are not in the copies' folder and still come from
+# /usr/share/juce/modules.
+if(_vorlen_patched_modules)
+    file(GLOB _vorlen_juce_modules LIST_DIRECTORIES TRUE RELATIVE "${JUCE_MODULES_DIR}" "${JUCE_MODULES_DIR}/juce_*")
+    foreach(_module IN LISTS _vorlen_juce_modules)
+        if(NOT TARGET ${_module})
+            continue()
+        endif()
+        get_target_property(_directories ${_module} INTERFACE_INCLUDE_DIRECTORIES)
+        list(FIND _directories "${JUCE_MODULES_DIR}" _at)
+        if(_at GREATER_EQUAL 0)
+            list(INSERT _directories ${_at} "${VORLEN_PATCHED_JUCE_DIR}")
+            set_property(TARGET ${_module} PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${_directories}")
+        endif()
+    endforeach()
+endif()
