@@ -14,6 +14,9 @@ class PackPicture
 public:
     // A pack picture is shown at a few hundred pixels.
     static constexpr int maximumSide = 4096;
+    // An ordinary progressive JPEG has about ten scans; each one costs the
+    // decoder a pass over the whole picture.
+    static constexpr int maximumScans = 100;
 
     struct Size
     {
@@ -27,6 +30,7 @@ public:
     static std::optional<Size> readDeclaredSize (const void* data, size_t size);
 
     // The decoded picture, or an invalid image when the data declares no
-    // size or a size beyond maximumSide a side.
+    // size or a size beyond maximumSide a side, or (a JPEG) may hold more
+    // than maximumScans scans.
     static juce::Image decode (const void* data, size_t size);
 };

@@ -50,7 +50,7 @@ if [ "${VORLEN_SKIP_SANITIZERS:-0}" != "1" ]; then
     ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure -L '^(editor_window|host_bounds)$'
     if [ "${VORLEN_FUZZ_SECONDS:-60}" != "0" ]; then
         echo "== input paths fuzzed under address;undefined =="
-        for target in host-state preset-file settings-file guard-reader; do
+        for target in host-state preset-file settings-file guard-reader pack-picture; do
             fuzz_inputs "$target"
         done
     fi
