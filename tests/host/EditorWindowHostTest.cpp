@@ -8,6 +8,7 @@
 
 #include "ContactSheetFile.h"
 #include "HostedPlugin.h"
+#include "MessagePump.h"
 #include "TestDisplay.h"
 
 #include <gtest/gtest.h>
@@ -58,23 +59,13 @@ int mainScreenWidth()
 
 void pump (int milliseconds)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    pumpMessages (milliseconds);
 }
 
 template <typename Condition>
 bool pumpUntil (Condition condition, int timeoutMilliseconds = 3000)
 {
-    const auto end = juce::Time::getMillisecondCounter() + juce::uint32 (timeoutMilliseconds);
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-
-        pump (10);
-    }
-
-    return true;
+    return ::pumpUntil (condition, timeoutMilliseconds);
 }
 
 // Plays a sine through the plug-in on a thread of its own, in blocks of 512

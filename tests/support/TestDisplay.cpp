@@ -13,21 +13,6 @@ namespace
     return static_cast<::Display*> (native);
 }
 
-// The atoms the framework looks up without creating them, each of which it
-// later uses to set or read a window property.
-constexpr const char* windowManagerAtoms[] = {
-    "WM_PROTOCOLS",
-    "WM_TAKE_FOCUS",
-    "WM_DELETE_WINDOW",
-    "WM_CHANGE_STATE",
-    "WM_STATE",
-    "_NET_WM_PING",
-    "_NET_WM_WINDOW_TYPE",
-    "_NET_WM_WINDOW_TYPE_NORMAL",
-    "_NET_WM_STATE",
-    "_NET_WM_STATE_HIDDEN",
-};
-
 juce::String displayName (juce::String& error)
 {
     if (const auto* file = std::getenv ("VORLEN_TEST_DISPLAY_FILE"))
@@ -116,7 +101,16 @@ TestDisplay* TestDisplay::connect (juce::String& error)
         if (name.isEmpty())
             return nullptr;
 
+        // A server resets when its last client leaves (each test is a
+        // process of its own), and refuses connections while it does.
         auto* native = XOpenDisplay (name.toRawUTF8());
+        const auto end = juce::Time::getMillisecondCounter() + 30000;
+
+        while (native == nullptr && juce::Time::getMillisecondCounter() < end)
+        {
+            juce::Thread::sleep (20);
+            native = XOpenDisplay (name.toRawUTF8());
+        }
 
         if (native == nullptr)
         {
@@ -126,10 +120,6 @@ TestDisplay* TestDisplay::connect (juce::String& error)
 
         setenv ("DISPLAY", name.toRawUTF8(), 1);
 
-        for (const auto* atom : windowManagerAtoms)
-            XInternAtom (native, atom, False);
-
-        XSync (native, False);
         return std::unique_ptr<TestDisplay> (new TestDisplay (native));
     }();
 

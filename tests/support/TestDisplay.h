@@ -13,11 +13,9 @@
 // points DISPLAY at it before the framework opens its own connections, in
 // this process and in a hosted plug-in, so call it before the first window.
 //
-// A bare server has none of the window manager's atoms, and the framework
-// sets window properties through atoms it only looks up: on such a server
-// the first window would end the process with an X error. connect creates
-// them, and the connection stays open for the whole process, so they last
-// even on a server that resets when its clients leave.
+// The server resets whenever its last client leaves; connect waits for it.
+// It creates no atoms for the framework: the windows open on a server
+// with none of a window manager's atoms, as on a bare CI display.
 
 #include <juce_graphics/juce_graphics.h>
 

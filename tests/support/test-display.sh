@@ -7,8 +7,8 @@
 #
 # CTest runs the two as the setup and cleanup of a fixture, so a test run
 # needs no desktop and several runs on one machine never share a server.
-# The server keeps its state when its last client leaves (-noreset): the
-# window properties a test creates stay valid for the whole run.
+# The server resets when its last client leaves, as the usual CI display
+# does: each test process meets a server with no atoms left from the last.
 set -euo pipefail
 
 action="${1:?start or stop}"
@@ -40,7 +40,7 @@ case "$action" in
             if [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; then
                 continue
             fi
-            setsid Xvfb ":$number" -noreset -nolisten tcp -screen 0 1920x1080x24 \
+            setsid Xvfb ":$number" -nolisten tcp -screen 0 1920x1080x24 \
                 > "$dir/xvfb.log" 2>&1 < /dev/null &
             echo $! > "$pid_file"
             for _ in $(seq 100); do

@@ -296,17 +296,60 @@ TEST (ControlEditorOverlay, RefusesTextThatIsNotANumber)
     percent.host.removeListener (&counter);
 }
 
+// A number parameter at 0.5 on a shown overlay of one row, its changes and
+// gestures counted.
+struct WatchedOverlay
+{
+    WatchedOverlay()
+    {
+        p.host.addListener (&counter);
+        overlay.setBounds (0, 0, 800, 280);
+    }
+
+    ~WatchedOverlay() { p.host.removeListener (&counter); }
+
+    ControlEditorParameter& show()
+    {
+        overlay.setRequests ({ p.request() });
+        overlay.setVisible (true);
+        return overlay.getRow (0);
+    }
+
+    StandaloneParameter p { ParameterUnit::Number, 0, 0.0f, 1.0f, 0.5f };
+    GestureCounter counter;
+    ControlEditorOverlay overlay;
+};
+
 TEST (ControlEditorOverlay, ReturnOnTheUnchangedValueWritesNothingButCloses)
 {
-    StandaloneParameter p (ParameterUnit::Number, 0, 0.0f, 1.0f, 0.5f);
-    GestureCounter counter;
-    p.host.addListener (&counter);
-    ControlEditorOverlay overlay;
-    overlay.setBounds (0, 0, 800, 280);
-    overlay.setRequests ({ p.request() });
-    overlay.setVisible (true);
-    press (overlay.getRow (0).getValueEditor(), juce::KeyPress (juce::KeyPress::returnKey));
-    p.host.removeListener (&counter);
-    EXPECT_EQ (counter.changes, 0);
-    EXPECT_FALSE (overlay.isVisible());
+    WatchedOverlay watched;
+    press (watched.show().getValueEditor(), juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_EQ (watched.counter.changes, 0);
+    EXPECT_FALSE (watched.overlay.isVisible());
+}
+
+TEST (ControlEditorOverlay, EscapeClosesTheBoxAndWritesNothingTyped)
+{
+    WatchedOverlay watched;
+    const auto escape = juce::KeyPress (juce::KeyPress::escapeKey);
+
+    for (int origin = 0; origin < 3; ++origin)
+    {
+        SCOPED_TRACE ("origin " + std::to_string (origin));
+        auto& row = watched.show();
+        deliverPendingMessages();
+        row.getValueEditor().setText ({}, false);
+        type (row.getValueEditor(), "0.9");
+
+        if (origin == 0)
+            press (row.getValueEditor(), escape); // the field's own handling
+        else
+            pressWhileFocused (origin == 1 ? static_cast<juce::Component&> (row.getOkButton()) : row.getDefaultButton(), escape);
+
+        EXPECT_FALSE (watched.overlay.isVisible());
+    }
+
+    EXPECT_EQ (watched.counter.changes, 0);
+    EXPECT_EQ (watched.counter.begun, 0);
+    EXPECT_FLOAT_EQ (watched.p.plainValue(), 0.5f);
 }

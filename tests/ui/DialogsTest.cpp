@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 using namespace OverlayEvents;
@@ -367,4 +369,55 @@ TEST (SaveAsDialog, TinyOrEmptySizesLayOutWithoutFailing)
         confirm.paintEntireComponent (g, true);
         EXPECT_GE (saveAs.getNameEditor().getFont().getHeight(), 0.1f);
     }
+}
+
+TEST (SaveAsDialog, EscapeCancelsFromTheFieldOrAnyButtonAndSavesNothing)
+{
+    RecordingSaveAsDelegate delegate;
+    PlacedOver<SaveAsDialog> shown (600, 500, &delegate);
+    auto& dialog = shown.component;
+    dialog.getCategoriesSelector().setCategories ({ "Bass" });
+    dialog.setBounds (shown.parent.getLocalBounds().withWidth (599));
+    dialog.setBounds (shown.parent.getLocalBounds());
+
+    const auto escape = juce::KeyPress (juce::KeyPress::escapeKey);
+    juce::Component* origins[] = { &dialog.getNameEditor(), &dialog.getSaveButton(), &dialog.getCancelButton(), dialog.getCategoriesSelector().getButtons()[0].get() };
+
+    for (auto* origin : origins)
+    {
+        SCOPED_TRACE ("origin " + std::to_string (std::distance (std::begin (origins), std::find (std::begin (origins), std::end (origins), origin))));
+        dialog.setVisible (true);
+        dialog.getNameEditor().setText ("Night Drive", true);
+        deliverPendingMessages();
+
+        if (origin == &dialog.getNameEditor())
+            press (dialog.getNameEditor(), escape); // the field's own handling
+        else
+            pressWhileFocused (*origin, escape);
+
+        EXPECT_FALSE (dialog.isVisible());
+    }
+
+    EXPECT_TRUE (delegate.names.empty());
+
+    // Keys other than Escape leave it open.
+    dialog.setVisible (true);
+    pressWhileFocused (dialog.getCancelButton(), juce::KeyPress ('x'));
+    EXPECT_TRUE (dialog.isVisible());
+}
+
+TEST (ConfirmDialog, EscapeCancelsWithoutAsking)
+{
+    RecordingConfirmDelegate delegate;
+    PlacedOver<ConfirmDialog> shown (600, 400, &delegate);
+    auto& dialog = shown.component;
+
+    for (auto* origin : { static_cast<juce::Component*> (&dialog), static_cast<juce::Component*> (&dialog.getConfirmButton()) })
+    {
+        dialog.setVisible (true);
+        pressWhileFocused (*origin, juce::KeyPress (juce::KeyPress::escapeKey));
+        EXPECT_FALSE (dialog.isVisible());
+    }
+
+    EXPECT_TRUE (delegate.modes.empty());
 }

@@ -84,6 +84,17 @@ inline void press (juce::TextEditor& field, const juce::KeyPress& key)
     deliverPendingMessages();
 }
 
+// A key as the framework hands it out while focused has the keyboard
+// focus: to focused first, then to each parent in turn until one uses it.
+inline void pressWhileFocused (juce::Component& focused, const juce::KeyPress& key)
+{
+    for (auto* target = &focused; target != nullptr; target = target->getParentComponent())
+        if (target->keyPressed (key))
+            break;
+
+    deliverPendingMessages();
+}
+
 inline void type (juce::TextEditor& field, const juce::String& text)
 {
     for (const auto character : text)

@@ -141,6 +141,28 @@ TEST_F (PresetBrowserTest, SearchTextNarrowsTheListAtEveryKeystroke)
     EXPECT_EQ (shownNames().size(), 144u);
 }
 
+TEST_F (PresetBrowserTest, AChangedSearchShowsTheMatchesFromTheFirst)
+{
+    // A preset far down the list is selected, which scrolls the list to it;
+    // it matches the search too, so the search would keep it selected.
+    const auto& rows = browser.getPresetModel().getRows();
+    ASSERT_GT (rows.size(), 100u);
+    const auto far = rows[rows.size() - 3]->name;
+    clickPreset (far);
+    auto& list = browser.getPresetList();
+    ASSERT_GT (list.getViewport()->getViewPositionY(), 0);
+
+    for (const auto& typed : { far.substring (0, 1), far.substring (0, 2), far })
+    {
+        SCOPED_TRACE (typed);
+        list.scrollToEnsureRowIsOnscreen (browser.getPresetModel().getNumRows() - 1);
+        browser.getSearchField().setText (typed, true);
+        deliverPendingMessages();
+        ASSERT_FALSE (shownNames().empty());
+        EXPECT_EQ (list.getViewport()->getViewPositionY(), 0);
+    }
+}
+
 TEST_F (PresetBrowserTest, ClickingADirectoryShowsItsPresetsAndClearsTheSelection)
 {
     clickPreset ("SOFT PUMP");

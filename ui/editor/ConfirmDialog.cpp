@@ -21,7 +21,7 @@ ConfirmDialog::ConfirmDialog (ConfirmDialogDelegate* confirmDelegate)
     colourButton (*cancelButton, UIColours::grey);
     cancelButton->setButtonText ("CANCEL");
     cancelButton->onClick = [this]
-    { setVisible (false); };
+    { cancel(); };
     confirmButton->onClick = [this]
     { onConfirm(); };
 

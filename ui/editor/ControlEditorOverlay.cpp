@@ -9,6 +9,10 @@ ControlEditorOverlay::ControlEditorOverlay()
     {
         auto row = std::make_unique<ControlEditorParameter>();
         row->delegate = this;
+        // The field keeps Escape from the overlay; it closes the box all the
+        // same, writing nothing.
+        row->getValueEditor().onEscapeKey = [this]
+        { setVisible (false); };
         addChildComponent (*row);
         rows.push_back (std::move (row));
     }

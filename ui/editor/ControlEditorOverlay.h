@@ -9,7 +9,8 @@
 
 // The value editor: one row per control a right click asked about (at most
 // two), on a box in the middle of the page. Closes once a row has written
-// its value, or on a press beside the box. Message thread only.
+// its value, or on Escape or a press beside the box, which write nothing.
+// Message thread only.
 class ControlEditorOverlay : public Overlay
     , public ControlEditorParameterDelegate
 {

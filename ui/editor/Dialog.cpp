@@ -31,6 +31,26 @@ Dialog::Dialog()
 
 Dialog::~Dialog() = default;
 
+bool Dialog::keyPressed (const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey)
+        return false;
+
+    cancel();
+    return true;
+}
+
+void Dialog::cancel()
+{
+    setVisible (false);
+}
+
+void Dialog::cancelOnEscape (juce::TextEditor& field)
+{
+    field.onEscapeKey = [this]
+    { cancel(); };
+}
+
 void Dialog::paint (juce::Graphics& g)
 {
     const auto width = static_cast<float> (getWidth());

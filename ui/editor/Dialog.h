@@ -17,6 +17,11 @@ public:
     ~Dialog() override;
 
     void paint (juce::Graphics& g) override;
+    // Escape cancels, from the dialog's field or from any of its buttons.
+    bool keyPressed (const juce::KeyPress& key) override;
+
+    // Closes without acting, as the dialog's CANCEL does.
+    void cancel();
 
     juce::Rectangle<float> getContentArea() const noexcept { return contentArea; }
 
@@ -25,6 +30,9 @@ public:
     juce::Label& getReasonLabel() noexcept { return *reasonLabel; }
 
 protected:
+    // A field acts on Escape itself and keeps the key from the dialog: its
+    // Escape cancels too.
+    void cancelOnEscape (juce::TextEditor& field);
     // The label whose place the reason takes (the question or the title).
     void setReasonPlace (juce::Label& label);
     void showReason (const juce::String& reason);

@@ -1,74 +1,34 @@
+// The framework's own X connection and its symbols: requests on a second
+// connection reach the server in no fixed order with the framework's own
+// focus requests, so a hand-back could land after the framework's next
+// take and undo it.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+
 #include "ui/editor/HostKeyboardFocus.h"
 
 #include <algorithm>
 #include <functional>
 
 #if JUCE_LINUX || JUCE_BSD
-#include <X11/Xlib.h>
-// X's event-type macro would shadow the framework's class of the same name.
-#undef KeyPress
-#endif
-
-#if JUCE_LINUX || JUCE_BSD
-// The few Xlib calls this needs, looked up at run time as the framework does
-// with its own: linking libX11 would keep the module from loading in a host
-// that has no X libraries (a render server), where no editor ever opens.
-struct XlibCalls
-{
-    bool load()
-    {
-        if (! library.open ("libX11.so.6"))
-            return false;
-
-        return find (openDisplay, "XOpenDisplay") && find (closeDisplay, "XCloseDisplay")
-               && find (flush, "XFlush") && find (free, "XFree") && find (getInputFocus, "XGetInputFocus")
-               && find (setInputFocus, "XSetInputFocus") && find (getWindowAttributes, "XGetWindowAttributes")
-               && find (queryTree, "XQueryTree") && find (sync, "XSync");
-    }
-
-    Display* (*openDisplay) (const char*) = nullptr;
-    int (*closeDisplay) (Display*) = nullptr;
-    int (*flush) (Display*) = nullptr;
-    int (*free) (void*) = nullptr;
-    int (*getInputFocus) (Display*, ::Window*, int*) = nullptr;
-    int (*setInputFocus) (Display*, ::Window, int, Time) = nullptr;
-    Status (*getWindowAttributes) (Display*, ::Window, XWindowAttributes*) = nullptr;
-    Status (*queryTree) (Display*, ::Window, ::Window*, ::Window*, ::Window**, unsigned int*) = nullptr;
-    int (*sync) (Display*, Bool) = nullptr;
-
-private:
-    template <typename Function>
-    bool find (Function& function, const char* name)
-    {
-        function = reinterpret_cast<Function> (library.getFunction (name));
-        return function != nullptr;
-    }
-
-    juce::DynamicLibrary library;
-};
-
-// A connection of its own to the display the editor is on: the input focus
-// is the server's, so any client may move it.
+// The focus requests go to the framework's connection, in order with its
+// own, under its lock. Every error they raise (a window the host destroyed
+// in the meantime) is kept from the host's error handler, which may end the
+// host: the handler is swapped, the requests synced and the handler put
+// back, all on this thread and under the lock.
 class HostKeyboardFocus::Native
 {
 public:
-    ~Native()
-    {
-        if (display != nullptr)
-            x.closeDisplay (display);
-    }
-
-    // The editor's X window when it is embedded in a host's window (and the
-    // display can be reached), else 0.
+    // The editor's X window when it is embedded in a host's window, else 0.
     ::Window embeddedWindowOf (juce::Component& component)
     {
         auto* peer = component.getPeer();
 
-        if (peer == nullptr || ! connect())
+        if (peer == nullptr || display() == nullptr)
             return 0;
 
         const auto window = (::Window) peer->getNativeHandle();
-        return parentOf (window) != rootOf (window) ? window : 0;
+        const auto parent = parentOf (window);
+        return parent != 0 && parent != rootOf (window) ? window : 0;
     }
 
     // Remembers the window with the focus while it is not the editor's.
@@ -85,69 +45,83 @@ public:
     void take (::Window editorWindow)
     {
         noteHostFocus (editorWindow);
-        x.setInputFocus (display, editorWindow, RevertToParent, CurrentTime);
-        // Done before the framework asks where the focus is.
-        x.sync (display, False);
+        trapped ([&] (::Display* x)
+                 { symbols().xSetInputFocus (x, editorWindow, RevertToParent, CurrentTime); });
     }
 
-    // To the window that had the focus, while it is still shown; else to
-    // the host's window the editor is embedded in.
+    // To the window that had the focus, while it is still shown outside
+    // the editor; else to the host's window the editor is embedded in.
     void giveBack (::Window editorWindow)
     {
         auto target = parentOf (editorWindow);
 
-        if (hostFocus != 0 && isViewable (hostFocus))
+        if (hostFocus != 0 && isViewable (hostFocus) && ! isInside (hostFocus, editorWindow))
             target = hostFocus;
 
         if (target != 0)
-        {
-            x.setInputFocus (display, target, RevertToParent, CurrentTime);
-            x.flush (display);
-        }
+            trapped ([&] (::Display* x)
+                     { symbols().xSetInputFocus (x, target, RevertToParent, CurrentTime); });
     }
 
 private:
-    bool connect()
-    {
-        if (display == nullptr && ! triedToConnect)
-        {
-            triedToConnect = true;
-            if (x.load())
-                display = x.openDisplay (nullptr);
-        }
+    static juce::X11Symbols& symbols() { return *juce::X11Symbols::getInstance(); }
 
-        return display != nullptr;
+    static ::Display* display() { return juce::XWindowSystem::getInstance()->getDisplay(); }
+
+    static int ignoreError (::Display*, XErrorEvent*)
+    {
+        ++errorCount;
+        return 0;
+    }
+
+    // Runs requests and reports whether none of them failed.
+    template <typename Requests>
+    static bool trapped (Requests&& requests)
+    {
+        auto* x = display();
+
+        if (x == nullptr)
+            return false;
+
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        symbols().xSync (x, False);
+        errorCount = 0;
+        const auto previous = symbols().xSetErrorHandler (ignoreError);
+        requests (x);
+        symbols().xSync (x, False);
+        symbols().xSetErrorHandler (previous);
+        return errorCount == 0;
     }
 
     ::Window focusedWindow()
     {
         ::Window focused = 0;
         int revert = 0;
-        x.getInputFocus (display, &focused, &revert);
+        trapped ([&] (::Display* x)
+                 { symbols().xGetInputFocus (x, &focused, &revert); });
         return focused == PointerRoot ? 0 : focused;
     }
 
     bool isViewable (::Window window)
     {
-        ::Window root = 0, parent = 0;
-
-        if (! query (window, root, parent))
-            return false;
-
-        XWindowAttributes attributes;
-        return x.getWindowAttributes (display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+        XWindowAttributes attributes {};
+        return trapped ([&] (::Display* x)
+                        { symbols().xGetWindowAttributes (x, window, &attributes); })
+               && attributes.map_state == IsViewable;
     }
 
     bool query (::Window window, ::Window& root, ::Window& parent)
     {
         ::Window* children = nullptr;
         unsigned int count = 0;
-        const auto ok = x.queryTree (display, window, &root, &parent, &children, &count) != 0;
+        Status status = 0;
+        const auto ok = trapped ([&] (::Display* x)
+                                 { status = symbols().xQueryTree (x, window, &root, &parent, &children, &count); });
 
         if (children != nullptr)
-            x.free (children);
+            symbols().xFree (children);
 
-        return ok;
+        return ok && status != 0;
     }
 
     ::Window parentOf (::Window window)
@@ -180,9 +154,7 @@ private:
         return false;
     }
 
-    XlibCalls x;
-    ::Display* display = nullptr;
-    bool triedToConnect = false;
+    static inline int errorCount = 0;
     ::Window hostFocus = 0;
 };
 #else

@@ -17,6 +17,15 @@ void Overlay::paint (juce::Graphics& g)
     g.fillRoundedRectangle (box, 0.015f * box.getHeight());
 }
 
+bool Overlay::keyPressed (const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey)
+        return false;
+
+    setVisible (false);
+    return true;
+}
+
 void Overlay::mouseDown (const juce::MouseEvent& event)
 {
     const auto x = event.x;

@@ -8,6 +8,8 @@ class Overlay : public juce::Component
 {
 public:
     void mouseDown (const juce::MouseEvent& event) override;
+    // Escape hides the overlay, as a press beside its box does.
+    bool keyPressed (const juce::KeyPress& key) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
 

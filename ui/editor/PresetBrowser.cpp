@@ -304,6 +304,10 @@ void PresetBrowser::onSearchTextChanged()
 {
     if (delegate != nullptr)
         delegate->setSearchText (searchField->getText());
+
+    // The selected preset scrolled the list to itself; what the search found
+    // reads from the first match.
+    presetList->setVerticalPosition (0.0);
 }
 
 void PresetBrowser::onSave()

@@ -51,7 +51,8 @@ SaveAsDialog::SaveAsDialog (SaveAsDialogDelegate* saveDelegate)
     colourButton (*cancelButton, UIColours::grey);
 
     cancelButton->onClick = [this]
-    { setVisible (false); };
+    { cancel(); };
+    cancelOnEscape (*nameEditor);
     saveButton->onClick = [this]
     { save(); };
     nameEditor->onReturnKey = [this]
