@@ -206,9 +206,16 @@ protected:
         scaled = scaled && (beforeAttaching || scaleSupport->setContentScaleFactor (scale) == kResultTrue);
         scaleSupport->release();
 
-        if (! attached || ! scaled)
+        if (! attached)
         {
-            failure = attached ? "the view refused the display scale" : "the view could not be attached";
+            view->release();
+            failure = "the view could not be attached";
+            return {};
+        }
+
+        if (! scaled)
+        {
+            failure = "the view refused the display scale";
             return {};
         }
 
