@@ -12,6 +12,31 @@ constexpr float maximumFeedback = 0.92f;
 // A reader stays this many samples behind the writer, so reading a
 // stretch and then writing it must not take more at once.
 constexpr int subBlockLength = 64;
+
+// Hops after a long input at the highest feedback stops until its echoes
+// lie 60 dB below it. It builds up in the loop: every echo adds its power,
+// one n hops behind the input carrying the feedback once per round trip it
+// went through (one hop straight, two in ping-pong).
+int hopsUntilSilent (bool pingPongLines)
+{
+    constexpr double silentPower = 1.0e-6; // -60 dB
+    const double loopGain = static_cast<double> (maximumFeedback) * static_cast<double> (maximumFeedback);
+
+    // Both ways of feeding back build up to the same power; ping-pong puts
+    // it in twice as many echoes. With Three at either end, where it rings
+    // longest, each of them reaches one channel of two.
+    double remaining = 1.0 / (1.0 - loopGain);
+    int hops = 0;
+
+    while (remaining >= silentPower)
+    {
+        const int roundTrips = pingPongLines ? hops / 2 : hops;
+        remaining -= std::pow (loopGain, roundTrips) * (pingPongLines ? 0.5 : 1.0);
+        ++hops;
+    }
+
+    return hops;
+}
 } // namespace
 
 Delay::Delay()
@@ -112,12 +137,14 @@ void Delay::processPingPong (float* buffer, int offset, int length, int channel)
 
 double Delay::getTailSeconds() const
 {
-    // Round trips of two hops until the echoes are 60 dB down; the right
-    // line repeats the last one a hop later. A hop is the delay time plus
-    // the distance the line's cubic reader keeps behind its input.
-    const double roundTrips = std::log (1000.0) / -std::log (static_cast<double> (maximumFeedback));
+    // Once a long input stops, the echoes still on their way die away hop
+    // by hop; the tail ends where what is left lies 60 dB below the input,
+    // judged over both channels, plus one hop for the short stretches of
+    // the ring-out that rise above the average it dies away at. A hop is
+    // the delay time plus the distance the line's cubic reader keeps behind
+    // its input.
     const double hopSeconds = static_cast<double> (maximumTimeMs) * 0.001 + (static_cast<double> (DelayReader::minDelaySamples) + 1.0) / sampleRate;
-    return 2.0 * (roundTrips + 1.0) * hopSeconds;
+    return (std::max (hopsUntilSilent (false), hopsUntilSilent (true)) + 1) * hopSeconds;
 }
 
 void Delay::reset()

@@ -50,14 +50,16 @@ bool HostFrameWindow::attach (IPlugView* viewToAttach)
     viewToAttach->getSize (&size);
     setSize (size.getWidth(), size.getHeight());
     viewToAttach->setFrame (this);
+    // The view may ask for another size while it attaches.
+    view = viewToAttach;
 
     if (viewToAttach->attached (reinterpret_cast<void*> (child), kPlatformTypeX11EmbedWindowID) != kResultOk)
     {
         viewToAttach->setFrame (nullptr);
+        view = nullptr;
         return false;
     }
 
-    view = viewToAttach;
     return true;
 }
 

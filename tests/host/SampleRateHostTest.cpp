@@ -1,7 +1,7 @@
 // The built bundle at every sample rate a host may run: the smoothed
 // modulation reaches its steady value exactly (the Delay's time, Volume's
-// gain), the reported tail covers what the Delay really rings for, and the
-// steps still change on the exact sample of the beat grid.
+// gain) and the steps still change on the exact sample of the beat grid.
+// TailHostTest holds the reported tail to the Delay's ring-out at each rate.
 
 #include "HostedPlugin.h"
 
@@ -102,21 +102,6 @@ double volumeGainDb (double sampleRate)
     return 20.0 * std::log10 (static_cast<double> (highest) / 0.5);
 }
 
-// Seconds from the end of a short burst until the output stays 60 dB below
-// it, the Delay at its longest time and highest feedback.
-double measuredTailSeconds (double sampleRate, bool pingPong)
-{
-    HostedPlugin plugin;
-    prepareEffect (plugin, sampleRate, delayType);
-    setSteps (plugin, 1.0f);
-    plugin.setNormalisedParameter ("SecondaryParameterOne", 1.0f);
-    plugin.setNormalisedParameter ("SecondaryParameterTwo", pingPong ? 1.0f : 0.0f);
-    plugin.setNormalisedParameter ("SecondaryParameterThree", 1.0f);
-    run (plugin, 0.5);
-
-    return plugin.measureRingOutSeconds (sampleRate, blockSize);
-}
-
 // Volume with steps alternating 1 and 0 on the 1/16 grid at 120 bpm: where
 // the gain crosses 0.5 after every step change, in samples (with the
 // fraction) after the step's beat position. A step begins on the sample
@@ -189,22 +174,6 @@ TEST_P (SampleRateTable, DelayTimeIsFiftyMilliseconds)
 TEST_P (SampleRateTable, VolumeAtStepOneIsUnity)
 {
     EXPECT_NEAR (volumeGainDb (GetParam()), 0.0, 0.01);
-}
-
-TEST_P (SampleRateTable, ReportedTailCoversTheRingOut)
-{
-    const double rate = GetParam();
-    HostedPlugin plugin;
-    prepareEffect (plugin, rate, delayType);
-    const double reported = plugin->getTailLengthSeconds();
-
-    const double straight = measuredTailSeconds (rate, false);
-    const double pingPong = measuredTailSeconds (rate, true);
-
-    EXPECT_GE (reported, straight);
-    EXPECT_GE (reported, pingPong);
-    // Ping-pong rings longest: the report is that, not far above it.
-    EXPECT_LE (reported, pingPong * 1.1);
 }
 
 TEST_P (SampleRateTable, StepsChangeOnTheExactSampleOfTheGrid)

@@ -172,28 +172,6 @@ std::vector<float> HostedPlugin::getNormalisedValues() const
     return values;
 }
 
-double HostedPlugin::measureRingOutSeconds (double sampleRate, int blockSize)
-{
-    constexpr float peak = 0.5f;
-    const auto burstLength = static_cast<int> (sampleRate * 0.01);
-    auto signal = makeSine (1000.0, sampleRate, static_cast<int> (sampleRate * 12.0), 2, peak);
-
-    for (int c = 0; c < 2; ++c)
-        juce::FloatVectorOperations::clear (signal.getWritePointer (c, burstLength), signal.getNumSamples() - burstLength);
-
-    process (signal, blockSize);
-
-    int last = 0;
-
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < signal.getNumSamples(); ++i)
-            if (std::abs (signal.getSample (c, i)) > peak * 0.001f)
-                last = std::max (last, i);
-
-    EXPECT_LT (last, signal.getNumSamples() - 1) << "still ringing at the end of the measurement";
-    return static_cast<double> (last - burstLength) / sampleRate;
-}
-
 juce::AudioBuffer<float> HostedPlugin::makeSine (double frequency, double rate, int numSamples, int numChannels, float amplitude)
 {
     juce::AudioBuffer<float> buffer (numChannels, numSamples);

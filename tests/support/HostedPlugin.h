@@ -73,12 +73,6 @@ public:
     void setPluginState (const void* data, size_t numBytes);
 
     // A sine of the given amplitude on every channel.
-    // Plays a 10 ms burst of a 1 kHz sine at half scale into the prepared
-    // stereo plug-in, then silence: the seconds from the burst's end until
-    // the output stays 60 dB below it (a failed expectation if it still
-    // rings after 12 s).
-    double measureRingOutSeconds (double sampleRate, int blockSize);
-
     static juce::AudioBuffer<float> makeSine (double frequency, double sampleRate, int numSamples, int numChannels, float amplitude = 0.5f);
     // State bytes in the framework's binary XML form (marker, byte count,
     // text, terminating zero) with a count of the caller's choice, to make
