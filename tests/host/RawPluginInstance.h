@@ -25,6 +25,7 @@ public:
     std::string load();
     ~RawPluginInstance();
 
+    Steinberg::Vst::IComponent* getComponent() const { return component; }
     Steinberg::Vst::IEditController* getController() const { return controller; }
 
     // The controller's editor view, created afresh; the caller releases it.
