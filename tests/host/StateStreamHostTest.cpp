@@ -89,13 +89,18 @@ TEST_F (StateStream, StateHandedOverInPiecesComesBackWhole)
 {
     ASSERT_NE (sourceMix, mixOf (target));
 
+    // Every size of read hands the state over in more than one.
+    const auto stateBytes = static_cast<int32> (body.size() + trailer.size());
+
     struct Case
     {
         int32 bytesPerRead;
         bool tellsSize;
     };
 
-    for (const auto& [bytesPerRead, tellsSize] : std::vector<Case> { { 1, true }, { 7, true }, { 4095, true }, { 4097, true }, { 1, false }, { 7, false }, { 4097, false } })
+    const std::vector<Case> cases { { 1, true }, { 7, true }, { stateBytes / 3, true }, { stateBytes - 1, true }, { 1, false }, { 7, false }, { stateBytes / 3, false } };
+
+    for (const auto& [bytesPerRead, tellsSize] : cases)
     {
         SCOPED_TRACE ("reads of " + std::to_string (bytesPerRead) + " bytes, " + (tellsSize ? "sized" : "unsized") + " stream");
         HostStream stream (body + trailer, 0, {}, bytesPerRead, tellsSize);
