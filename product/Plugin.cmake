@@ -28,6 +28,10 @@ target_sources(VorlenFX PRIVATE
 target_link_libraries(VorlenFX PUBLIC VorlenUIEditor VorlenProcessor VorlenProductDSP)
 
 vorlen_apply_settings(VorlenFX)
+# The most the processor reads of a host's state (HostStateReader's
+# maximumStateBytes, held to this by the processor): the VST3 wrapper reads
+# no more than this and its own trailer before it refuses a state.
+target_compile_definitions(VorlenFX PUBLIC JUCE_VST3_MAXIMUM_PLUGIN_STATE_BYTES=1048585)
 vorlen_export_only(VorlenFX_VST3 GetPluginFactory ModuleEntry ModuleExit)
 if(NOT VORLEN_SANITIZE)
     target_link_options(VorlenFX_VST3 PRIVATE $<$<CONFIG:Release>:-flto=auto>)

@@ -1,9 +1,13 @@
 #include "VorlenFXProcessor.h"
 
 #include "EmbeddedPresetResources.h"
+#include "HostStateReader.h"
 #include "PresetParser.h"
 #include "VorlenFXEditor.h"
 #include "VorlenSequencerDSPKernel.h"
+
+static_assert (JUCE_VST3_MAXIMUM_PLUGIN_STATE_BYTES == HostStateReader::maximumStateBytes,
+               "the VST3 wrapper must read a host's state as far as the processor does");
 
 VorlenFXProcessor::VorlenFXProcessor()
     : EffectProcessor (std::make_unique<VorlenSequencerDSPKernel>(), productIdentifier, createPresetManager(), createBuses())

@@ -43,8 +43,9 @@ if [ "${VORLEN_SKIP_SANITIZERS:-0}" != "1" ]; then
     sanitized_suites asan "address;undefined" ON dsp_tests hostile_tests ui_tests input_fuzz
     # The editor's window through the sanitized bundle (host_tests builds
     # it): every opening and closing, with the audio playing, checked for
-    # leaks and memory errors; blocks longer than the host announced, and
-    # states whose sizes lie. Only those tests of host_tests run here.
+    # leaks and memory errors; blocks longer than the host announced,
+    # process calls and setups that break the rules, and states whose sizes
+    # lie or that come in pieces. Only those tests of host_tests run here.
     cmake --build "$root/build-asan" --target host_tests
     echo "== the editor's window, over-long blocks and hostile states (host_tests) under address;undefined =="
     ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure -L '^(editor_window|host_bounds)$'

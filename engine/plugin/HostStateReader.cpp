@@ -1,13 +1,9 @@
 #include "HostStateReader.h"
 
-#include "InputGuard.h"
-
 #include <cstring>
 
 std::unique_ptr<juce::XmlElement> HostStateReader::read (const void* data, int sizeInBytes)
 {
-    constexpr int headerBytes = 8;
-
     if (data == nullptr || sizeInBytes <= headerBytes)
         return nullptr;
 
@@ -22,7 +18,9 @@ std::unique_ptr<juce::XmlElement> HostStateReader::read (const void* data, int s
         return nullptr;
 
     const auto* text = bytes + headerBytes;
-    auto length = static_cast<size_t> (std::min (count, sizeInBytes - headerBytes));
+    // A text running past the longest one is refused whatever follows, so
+    // the search for its end stops there.
+    auto length = static_cast<size_t> (std::min ({ count, sizeInBytes - headerBytes, maximumStateBytes - headerBytes }));
 
     if (const auto* zero = static_cast<const char*> (std::memchr (text, 0, length)))
         length = static_cast<size_t> (zero - text);

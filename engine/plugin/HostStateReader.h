@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InputGuard.h"
+
 #include <juce_core/juce_core.h>
 
 #include <memory>
@@ -14,6 +16,11 @@ class HostStateReader
 {
 public:
     static constexpr uint32_t marker = 0x21324356;
+    static constexpr int headerBytes = 8;
+    // The most of a state that is read: the header, the longest text and
+    // its zero byte. Nothing past it is looked at, and the VST3 wrapper
+    // reads no more of a host's state than this and its own trailer.
+    static constexpr int maximumStateBytes = headerBytes + static_cast<int> (InputGuard::maximumTextBytes) + 1;
 
     // The state's document element, or null when the data is not in that
     // form or its text is refused or does not parse.

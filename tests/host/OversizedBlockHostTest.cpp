@@ -5,12 +5,13 @@
 // such a block, so this test drives the bundle's raw VST3 interfaces. It
 // also runs against the sanitized bundle, where any overrun is reported.
 
+#include "RawHostData.h"
+
 #include <juce_core/juce_core.h>
 
 #include <pluginterfaces/base/ipluginbase.h>
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
-#include <pluginterfaces/vst/ivstparameterchanges.h>
 #include <pluginterfaces/vst/ivstprocesscontext.h>
 
 #include <gtest/gtest.h>
@@ -37,57 +38,6 @@ struct ParameterChange
     int at;
     Vst::ParamValue value;
 };
-
-// A block's parameter changes holding one point: a queue and a change list
-// in one.
-class OnePointChanges final : public Vst::IParameterChanges
-    , public Vst::IParamValueQueue
-{
-public:
-    OnePointChanges (Vst::ParamID parameter, int32 pointOffset, Vst::ParamValue pointValue)
-        : id (parameter)
-        , offset (pointOffset)
-        , value (pointValue)
-    {
-    }
-
-    tresult PLUGIN_API queryInterface (const TUID, void** obj) override
-    {
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 PLUGIN_API addRef() override { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
-
-    int32 PLUGIN_API getParameterCount() override { return 1; }
-    Vst::IParamValueQueue* PLUGIN_API getParameterData (int32 index) override { return index == 0 ? this : nullptr; }
-    Vst::IParamValueQueue* PLUGIN_API addParameterData (const Vst::ParamID&, int32&) override { return nullptr; }
-
-    Vst::ParamID PLUGIN_API getParameterId() override { return id; }
-    int32 PLUGIN_API getPointCount() override { return 1; }
-    tresult PLUGIN_API getPoint (int32 index, int32& sampleOffset, Vst::ParamValue& pointValue) override
-    {
-        if (index != 0)
-            return kResultFalse;
-
-        sampleOffset = offset;
-        pointValue = value;
-        return kResultTrue;
-    }
-    tresult PLUGIN_API addPoint (int32, Vst::ParamValue, int32&) override { return kResultFalse; }
-
-private:
-    Vst::ParamID id;
-    int32 offset;
-    Vst::ParamValue value;
-};
-
-// The framework's VST3 layer names a parameter by the hash of its
-// identifier, kept positive for hosts that need it so.
-Vst::ParamID parameterIdOf (const char* identifier)
-{
-    return static_cast<Vst::ParamID> (juce::String (identifier).hashCode()) & 0x7fffffff;
-}
 
 juce::File findModuleBinary()
 {
@@ -201,16 +151,8 @@ public:
         const bool changeHere = change != nullptr && change->at >= start && change->at < start + blockSize;
         OnePointChanges changes (changeHere ? change->id : 0, changeHere ? change->at - start : 0, changeHere ? change->value : 0.0);
 
-        Vst::ProcessData data {};
-        data.processMode = Vst::kRealtime;
-        data.symbolicSampleSize = Vst::kSample32;
-        data.numSamples = blockSize;
-        data.numInputs = 1;
-        data.numOutputs = 1;
-        data.inputs = &in;
-        data.outputs = &out;
+        auto data = processCall (blockSize, &in, &out, changeHere ? &changes : nullptr);
         data.processContext = &context;
-        data.inputParameterChanges = changeHere ? &changes : nullptr;
 
         const auto result = processor->process (data);
 
