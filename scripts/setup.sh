@@ -11,8 +11,9 @@ apt_packages=(
     build-essential cmake ninja-build pkgconf ccache zip patch
     juce-modules-source libhwy-dev libgtest-dev libbenchmark-dev
     xvfb xauth x11-utils libxtst-dev nodejs
-    # For the conformance tools CI builds beside the checkout (pluginval).
-    ladspa-sdk
+    # For the conformance tools of third_party/conformance (pluginval's
+    # build against the system JUCE).
+    ladspa-sdk libflac-dev libvorbis-dev libogg-dev
 )
 
 missing=()
