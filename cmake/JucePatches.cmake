@@ -18,16 +18,28 @@ set(VORLEN_JUCE_PATCH_DIR "${PROJECT_SOURCE_DIR}/cmake/juce-patches")
 set(VORLEN_PATCHED_JUCE_DIR "${CMAKE_BINARY_DIR}/juce-patched")
 
 # Copies MODULE to the build tree and applies its patches; redoes both when a
-# patch file changes. A patch that does not apply stops the configuration.
+# patch file or any file of the installed module changes (a new packaging of
+# the same JUCE version keeps the version number). A patch that does not
+# apply exactly, context and all, stops the configuration: one applied "with
+# fuzz" may have landed beside the code it was written for.
 function(vorlen_patch_juce_module module)
     set(_source "${JUCE_MODULES_DIR}/${module}")
     set(_copy "${VORLEN_PATCHED_JUCE_DIR}/${module}")
     file(GLOB _patches LIST_DIRECTORIES FALSE CONFIGURE_DEPENDS "${VORLEN_JUCE_PATCH_DIR}/${module}/*.patch")
     list(SORT _patches)
-    # An edited patch must redo the copy, not only an added or removed one.
-    set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_patches})
+    file(GLOB_RECURSE _module_files LIST_DIRECTORIES FALSE CONFIGURE_DEPENDS "${_source}/*")
+    list(SORT _module_files)
+    # An edited file must redo the copy, not only an added or removed one.
+    set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_patches} ${_module_files})
 
-    set(_fingerprint "${_source}")
+    set(_module_contents "")
+    foreach(_file IN LISTS _module_files)
+        file(SHA256 "${_file}" _hash)
+        string(APPEND _module_contents "${_file}=${_hash}\n")
+    endforeach()
+    string(SHA256 _module_hash "${_module_contents}")
+
+    set(_fingerprint "${_source}=${_module_hash}")
     foreach(_patch IN LISTS _patches)
         file(SHA256 "${_patch}" _hash)
         string(APPEND _fingerprint ";${_patch}=${_hash}")
@@ -45,7 +57,7 @@ function(vorlen_patch_juce_module module)
         file(COPY "${_source}" DESTINATION "${VORLEN_PATCHED_JUCE_DIR}")
         foreach(_patch IN LISTS _patches)
             execute_process(
-                COMMAND "${VORLEN_PATCH_EXECUTABLE}" -p1 --batch --forward --no-backup-if-mismatch --quiet -i "${_patch}"
+                COMMAND "${VORLEN_PATCH_EXECUTABLE}" -p1 --batch --forward --no-backup-if-mismatch --fuzz=0 -i "${_patch}"
                 WORKING_DIRECTORY "${_copy}"
                 RESULT_VARIABLE _result
                 OUTPUT_VARIABLE _output
@@ -54,7 +66,8 @@ function(vorlen_patch_juce_module module)
                 message(FATAL_ERROR "JUCE patch ${_patch} does not apply to ${_source}:\n${_output}")
             endif()
             get_filename_component(_name "${_patch}" NAME)
-            message(STATUS "JUCE patch applied: ${module}/${_name}")
+            string(STRIP "${_output}" _output)
+            message(STATUS "JUCE patch applied: ${module}/${_name}\n${_output}")
         endforeach()
         file(WRITE "${_stamp}" "${_fingerprint}")
     endif()

@@ -13,8 +13,9 @@ apt_packages=(
     xvfb xauth x11-utils libxtst-dev nodejs
     # The window tests run some hosts under a window manager, as a desktop does.
     openbox
-    # For the conformance tools CI builds beside the checkout (pluginval).
-    ladspa-sdk
+    # For the conformance tools of third_party/conformance (pluginval's
+    # build against the system JUCE).
+    ladspa-sdk libflac-dev libvorbis-dev libogg-dev
 )
 
 missing=()

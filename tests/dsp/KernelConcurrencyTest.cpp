@@ -1,3 +1,4 @@
+#include "Eventually.h"
 #include "KernelRig.h"
 #include "ToneAnalysis.h"
 
@@ -60,8 +61,9 @@ TEST (KernelConcurrency, EditsFromAnotherThreadWhileProcessing)
     // Let the audio thread serve the last edits before stopping.
     const int seen = blocksDone.load();
 
-    while (blocksDone.load() < seen + 4)
-        std::this_thread::yield();
+    EXPECT_TRUE (waitUntil ([&]
+                            { return blocksDone.load() >= seen + 4; }))
+        << "the audio thread stopped serving blocks";
 
     running.store (false);
     audio.join();

@@ -7,8 +7,8 @@
 // Needs an X display: CTest runs these under the Xvfb its fixture starts.
 
 #include "ContactSheetFile.h"
+#include "Eventually.h"
 #include "HostedPlugin.h"
-#include "MessagePump.h"
 #include "TestDisplay.h"
 
 #include <gtest/gtest.h>
@@ -55,17 +55,6 @@ int mainScreenWidth()
 {
     const auto* screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
     return screen != nullptr ? screen->userArea.getWidth() : 0;
-}
-
-void pump (int milliseconds)
-{
-    pumpMessages (milliseconds);
-}
-
-template <typename Condition>
-bool pumpUntil (Condition condition, int timeoutMilliseconds = 3000)
-{
-    return ::pumpUntil (condition, timeoutMilliseconds);
 }
 
 // Plays a sine through the plug-in on a thread of its own, in blocks of 512
@@ -207,6 +196,20 @@ protected:
                                            << "% of the window, the host's black " << black * 100.0 << "%";
     }
 
+    // Waits until the window shows the editor's drawing, then says whether
+    // it does (with the shares of colour when not).
+    testing::AssertionResult drawsTheEditor (const juce::Component& window) const
+    {
+        pumpUntil ([&]
+                   { return showsTheEditor (window) && embeddedSize (window) == sizeOf (window); });
+
+        if (embeddedSize (window) != sizeOf (window))
+            return testing::AssertionFailure() << "the plug-in's view has " << embeddedSize (window).toString()
+                                               << ", the window " << sizeOf (window).toString();
+
+        return showsTheEditor (window);
+    }
+
     static inline const juce::Colour editorBackground { 0xff1d1d1d };
     static inline const juce::Colour hostBlack { 0xff000000 };
 
@@ -233,9 +236,7 @@ TEST_F (EditorWindowHostTest, OpensInATopLevelWindowAtTheSizeForItsScreen)
 
     // What the screen shows is the editor's drawing, not the host's empty
     // black window.
-    pumpUntil ([&]
-               { return showsTheEditor (*window); });
-    EXPECT_TRUE (showsTheEditor (*window));
+    EXPECT_TRUE (drawsTheEditor (*window));
     EXPECT_TRUE (writeContactSheet (display->grab (window->getScreenBounds()), "EditorWindow"));
 }
 
@@ -287,9 +288,7 @@ TEST_F (EditorWindowHostTest, ResizesOnlyWithinItsLimitsKeepingItsAspectRatio)
             << "more than a pixel off the aspect ratio at " << size.toString();
 
         // The plug-in draws the whole of its new size.
-        pumpUntil ([&]
-                   { return showsTheEditor (*window); });
-        EXPECT_TRUE (showsTheEditor (*window));
+        EXPECT_TRUE (drawsTheEditor (*window));
     }
 }
 
@@ -301,7 +300,7 @@ TEST_F (EditorWindowHostTest, ReopensAtTheLastSize)
         ASSERT_NE (window, nullptr);
         const auto lastSize = resize (*window, request.getWidth(), request.getHeight());
         window.reset();
-        pump (20);
+        pumpPending();
 
         window = open();
         ASSERT_NE (window, nullptr);
@@ -317,7 +316,7 @@ TEST_F (EditorWindowHostTest, OpenAndCloseWhileTheAudioPlaysLeavesNothingBehind)
     // The framework keeps a hidden window of its own for the rest of the
     // process once the first window opened; count from after that.
     open().reset();
-    pump (20);
+    pumpPending();
     const auto windowsBefore = display->countWindows();
     const auto desktopComponentsBefore = juce::Desktop::getInstance().getNumComponents();
     const auto expectedSize = openingSizeFor (mainScreenWidth());
@@ -331,9 +330,15 @@ TEST_F (EditorWindowHostTest, OpenAndCloseWhileTheAudioPlaysLeavesNothingBehind)
             auto window = open();
             ASSERT_NE (window, nullptr);
             EXPECT_EQ (sizeOf (*window), expectedSize);
-            pump (30); // some ticks of the editor's refresh while the audio plays
+
+            // Drawn, with blocks played meanwhile: the editor's refresh ran
+            // while the audio thread did.
+            const auto blocksBefore = audio.getBlockCount();
+            EXPECT_TRUE (pumpUntil ([&]
+                                    { return audio.getBlockCount() > blocksBefore + 2; }));
+            EXPECT_TRUE (drawsTheEditor (*window));
             window.reset();
-            pump (5);
+            pumpPending();
         }
 
         audio.stop();
@@ -359,10 +364,10 @@ TEST_F (EditorWindowHostTest, OpensBeforeThePluginIsPrepared)
         auto window = open();
         ASSERT_NE (window, nullptr);
         EXPECT_EQ (sizeOf (*window), openingSizeFor (mainScreenWidth()));
-        pump (50);
+        EXPECT_TRUE (drawsTheEditor (*window));
     }
 
-    pump (10);
+    pumpPending();
     ASSERT_TRUE (plugin.prepare (48000.0, 512, 2));
     auto buffer = HostedPlugin::makeSine (220.0, 48000.0, 4096, 2);
     plugin.process (buffer, 512);
@@ -370,7 +375,7 @@ TEST_F (EditorWindowHostTest, OpensBeforeThePluginIsPrepared)
 
     auto window = open();
     ASSERT_NE (window, nullptr);
-    pump (50);
+    EXPECT_TRUE (drawsTheEditor (*window));
 }
 
 TEST_F (EditorWindowHostTest, TwoWindowsInARow)
@@ -385,9 +390,10 @@ TEST_F (EditorWindowHostTest, TwoWindowsInARow)
         ASSERT_NE (second, nullptr);
         show (*second);
         EXPECT_EQ (sizeOf (*second), openingSizeFor (mainScreenWidth()));
+        EXPECT_TRUE (drawsTheEditor (*second));
     }
 
-    pump (20);
+    pumpPending();
 
     // A second window asked for while the first is open: the plug-in has
     // one editor at a time, so there is none, or one that works as well.
@@ -398,12 +404,11 @@ TEST_F (EditorWindowHostTest, TwoWindowsInARow)
     if (second != nullptr)
     {
         show (*second);
-        pump (50);
+        EXPECT_TRUE (drawsTheEditor (*second));
         second.reset();
     }
 
-    pump (50);
-    EXPECT_EQ (embeddedSize (*first), sizeOf (*first));
-    EXPECT_TRUE (showsTheEditor (*first));
+    pumpPending();
+    EXPECT_TRUE (drawsTheEditor (*first));
 }
 } // namespace

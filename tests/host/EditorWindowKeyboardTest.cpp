@@ -8,7 +8,7 @@
 // Xvfb its fixture starts.
 
 #include "HostedPlugin.h"
-#include "MessagePump.h"
+#include "Eventually.h"
 #include "TestDisplay.h"
 
 #include <gtest/gtest.h>
@@ -120,10 +120,10 @@ protected:
     void TearDown() override
     {
         window.reset();
-        pumpMessages (20);
+        pumpPending();
     }
 
-    static bool waitFor (std::function<bool()> condition) { return pumpUntil (condition, 30000); }
+    static bool waitFor (std::function<bool()> condition) { return pumpUntil (condition); }
 
     ::Window hostWindow() const { return (::Window) window->getPeer()->getNativeHandle(); }
 

@@ -65,7 +65,7 @@ tresult PLUGIN_API HostRunLoop::unregisterTimer (Linux::ITimerHandler* handler)
     return timers.size() != before ? kResultOk : kInvalidArgument;
 }
 
-void HostRunLoop::serve (int milliseconds, int extraFd)
+bool HostRunLoop::serve (int milliseconds, int extraFd)
 {
     std::vector<pollfd> fds;
 
@@ -80,7 +80,7 @@ void HostRunLoop::serve (int milliseconds, int extraFd)
     for (const auto& timer : timers)
         wait = std::min (wait, std::max (0LL, timer.due - now()));
 
-    poll (fds.data(), fds.size(), int (wait));
+    const auto readyCount = poll (fds.data(), fds.size(), int (wait));
 
     // A handler may register or unregister others while it runs.
     const auto ready = handlers;
@@ -90,6 +90,7 @@ void HostRunLoop::serve (int milliseconds, int extraFd)
             ready[i].handler->onFDIsSet (ready[i].fd);
 
     fireDueTimers();
+    return readyCount > 0;
 }
 
 void HostRunLoop::fireDueTimers()

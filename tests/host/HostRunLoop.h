@@ -25,8 +25,8 @@ public:
 
     // Waits up to milliseconds for the registered descriptors and extraFd
     // (when not negative), then calls the handlers of the ready ones and of
-    // the timers that are due.
-    void serve (int milliseconds, int extraFd = -1);
+    // the timers that are due. Whether any descriptor was ready.
+    bool serve (int milliseconds, int extraFd = -1);
 
     int countEventHandlers() const { return int (handlers.size()); }
 

@@ -11,6 +11,7 @@
 // Needs an X display with the XTEST extension: CTest runs these under the
 // Xvfb its fixture starts.
 
+#include "Eventually.h"
 #include "TemporaryHome.h"
 #include "TestDisplay.h"
 
@@ -23,7 +24,6 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -51,10 +51,54 @@ constexpr Spot snapButton { 0.044f, 0.84f };
 // framework's copy of the interfaces does not carry.
 constexpr int16 vstKeyBack = 1, vstKeyReturn = 4, vstKeyEscape = 6, vstKeySpace = 7;
 
-long long millisecondsNow()
+// What the screen shows of a part of the editor given in fractions of its
+// size.
+juce::Image grabPart (const HostFrameWindow& window, juce::Rectangle<float> part)
 {
-    using namespace std::chrono;
-    return duration_cast<milliseconds> (steady_clock::now().time_since_epoch()).count();
+    juce::String error;
+    int width = 0, height = 0;
+
+    if (! window.getPluginWindowSize (width, height))
+        return {};
+
+    const juce::Rectangle<int> area (window.getScreenX() + int (part.getX() * float (width)),
+                                     window.getScreenY() + int (part.getY() * float (height)),
+                                     int (part.getWidth() * float (width)),
+                                     int (part.getHeight() * float (height)));
+    return TestDisplay::connect (error)->grab (area);
+}
+
+// The share of bright pixels (text, the highlighted row) in a part of the
+// editor given in fractions of its size: near 0 where it lists nothing.
+double brightShare (const HostFrameWindow& window, juce::Rectangle<float> part)
+{
+    const auto image = grabPart (window, part);
+    int bright = 0;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto pixel = image.getPixelAt (x, y);
+            bright += std::max ({ pixel.getRed(), pixel.getGreen(), pixel.getBlue() }) >= 200 ? 1 : 0;
+        }
+
+    return image.isValid() ? double (bright) / double (image.getWidth() * image.getHeight()) : 0.0;
+}
+
+// The share of pixels in which two pictures of the same part differ (all
+// of them when the sizes differ).
+double changedShare (const juce::Image& before, const juce::Image& after)
+{
+    if (! before.isValid() || before.getBounds() != after.getBounds())
+        return 1.0;
+
+    int changed = 0;
+
+    for (int y = 0; y < before.getHeight(); ++y)
+        for (int x = 0; x < before.getWidth(); ++x)
+            changed += before.getPixelAt (x, y) != after.getPixelAt (x, y) ? 1 : 0;
+
+    return double (changed) / double (before.getWidth() * before.getHeight());
 }
 
 class LinuxHostWindowTest : public testing::Test
@@ -85,7 +129,7 @@ protected:
     void TearDown() override
     {
         windows.clear();
-        serve (50);
+        servePending();
         instances.clear();
     }
 
@@ -103,51 +147,55 @@ protected:
         windows.push_back (std::make_unique<HostFrameWindow> (host, runLoop));
         auto& window = *windows.back();
         EXPECT_TRUE (window.attach (instances.back()->createView()));
-        serve (300);
+        EXPECT_TRUE (serveUntil ([&]
+                                 { return brightShare (window, wholeEditor) > 0.001; }))
+            << "the attached view drew nothing";
         XSetInputFocus (host, window.getTopLevel(), RevertToParent, CurrentTime);
         XSync (host, False);
-        serve (50);
+        EXPECT_TRUE (serveUntil ([&]
+                                 { return hostHasFocus (window); }))
+            << "the host's window did not get the keyboard focus";
         return &window;
     }
 
     RawPluginInstance& instance (size_t index = 0) { return *instances[index]; }
 
-    // The host's loop: the plug-in's descriptors and timers, the host's own
-    // X events, and (unless held back) the views' resize requests granted.
-    void serve (int milliseconds, bool grantResizes = true)
+    // One pass of the host's loop, waiting up to milliseconds for anything
+    // to do: the plug-in's descriptors and timers, the host's own X events,
+    // and (unless held back) the views' resize requests granted. Whether
+    // any descriptor was ready.
+    bool serve (int milliseconds, bool grantResizes = true)
     {
-        const auto end = millisecondsNow() + milliseconds;
+        const auto ready = runLoop.serve (milliseconds, ConnectionNumber (host));
 
-        do
+        while (XPending (host) > 0)
         {
-            runLoop.serve (5, ConnectionNumber (host));
-
-            while (XPending (host) > 0)
-            {
-                XEvent event;
-                XNextEvent (host, &event);
-            }
-
-            for (auto& window : windows)
-                if (grantResizes)
-                    window->grantPendingResize();
-        } while (millisecondsNow() < end);
-    }
-
-    template <typename Condition>
-    bool serveUntil (Condition condition, int timeoutMilliseconds = 3000, bool grantResizes = true)
-    {
-        const auto end = millisecondsNow() + timeoutMilliseconds;
-
-        while (! condition())
-        {
-            if (millisecondsNow() > end)
-                return false;
-
-            serve (10, grantResizes);
+            XEvent event;
+            XNextEvent (host, &event);
         }
 
-        return true;
+        for (auto& window : windows)
+            if (grantResizes)
+                window->grantPendingResize();
+
+        return ready;
+    }
+
+    // What is waiting already (the plug-in's X events and messages, the
+    // host's), handled until nothing is left. Waits for nothing more.
+    void servePending (bool grantResizes = true)
+    {
+        for (int pass = 0; pass < 1000 && serve (0, grantResizes); ++pass)
+        {
+        }
+    }
+
+    // The host's loop, until condition holds or a generous deadline passed.
+    template <typename Condition>
+    bool serveUntil (Condition condition, bool grantResizes = true)
+    {
+        return stepUntil (condition, [&]
+                          { serve (10, grantResizes); });
     }
 
     void click (const HostFrameWindow& window, Spot spot, unsigned int button = 1)
@@ -158,13 +206,25 @@ protected:
         const auto y = window.getScreenY() + int (spot.y * float (height));
         XTestFakeMotionEvent (host, -1, x, y, CurrentTime);
         XSync (host, False);
-        serve (30);
+        servePending();
         XTestFakeButtonEvent (host, button, True, CurrentTime);
         XSync (host, False);
-        serve (30);
+        servePending();
         XTestFakeButtonEvent (host, button, False, CurrentTime);
         XSync (host, False);
-        serve (200);
+        servePending();
+    }
+
+    // A click on the preset's name, and the browser drawn over the place
+    // of its list. What that place showed before, to tell when it closes.
+    juce::Image openBrowser (const HostFrameWindow& window)
+    {
+        const auto closed = grabPart (window, presetList);
+        click (window, presetName);
+        EXPECT_TRUE (serveUntil ([&]
+                                 { return changedShare (closed, grabPart (window, presetList)) > 0.3; }))
+            << "the browser did not open over the editor";
+        return closed;
     }
 
     void pressKey (KeySym symbol)
@@ -174,7 +234,7 @@ protected:
         XTestFakeKeyEvent (host, code, True, CurrentTime);
         XTestFakeKeyEvent (host, code, False, CurrentTime);
         XSync (host, False);
-        serve (20);
+        servePending();
     }
 
     // Lower-case letters, digits and '.', typed as X key events.
@@ -183,7 +243,7 @@ protected:
         for (auto character : text)
             pressKey (character == '.' ? XK_period : KeySym (character));
 
-        serve (100);
+        servePending();
     }
 
     // The same typing forwarded through the view, as a host that hands keys
@@ -198,7 +258,7 @@ protected:
             view.onKeyUp (character, 0, 0);
         }
 
-        serve (100);
+        servePending();
         return results;
     }
 
@@ -278,6 +338,8 @@ protected:
     static constexpr Spot saveAsButton { 0.375f, 0.945f };
     static constexpr Spot searchField { 0.5f, 0.152f };
     static constexpr Spot presetListMiddle { 0.68f, 0.5f };
+    static inline const juce::Rectangle<float> presetList { 0.42f, 0.2f, 0.55f, 0.6f };
+    static inline const juce::Rectangle<float> wholeEditor { 0.0f, 0.0f, 1.0f, 1.0f };
 
     static inline std::string home;
     static inline ::Display* host = nullptr;
@@ -294,7 +356,7 @@ TEST_F (LinuxHostWindowTest, ANameTypedIntoSaveAsIsSavedAndTheFocusReturnsToTheH
     ASSERT_NE (window, nullptr);
     ASSERT_TRUE (hostHasFocus (*window));
 
-    click (*window, presetName);
+    openBrowser (*window);
     click (*window, saveAsButton);
     EXPECT_TRUE (serveUntil ([&]
                              { return pluginHasFocus (*window); }))
@@ -311,45 +373,19 @@ TEST_F (LinuxHostWindowTest, ANameTypedIntoSaveAsIsSavedAndTheFocusReturnsToTheH
         << "the dialog closed, but the keyboard focus stayed with the plug-in";
 }
 
-// The share of bright pixels (text, the highlighted row) in a part of the
-// editor given in fractions of its size: near 0 where it lists nothing.
-double brightShare (const HostFrameWindow& window, juce::Rectangle<float> part)
-{
-    juce::String error;
-    int width = 0, height = 0;
-
-    if (! window.getPluginWindowSize (width, height))
-        return 0.0;
-
-    const juce::Rectangle<int> area (window.getScreenX() + int (part.getX() * float (width)),
-                                     window.getScreenY() + int (part.getY() * float (height)),
-                                     int (part.getWidth() * float (width)),
-                                     int (part.getHeight() * float (height)));
-    const auto image = TestDisplay::connect (error)->grab (area);
-    int bright = 0;
-
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-        {
-            const auto pixel = image.getPixelAt (x, y);
-            bright += std::max ({ pixel.getRed(), pixel.getGreen(), pixel.getBlue() }) >= 200 ? 1 : 0;
-        }
-
-    return image.isValid() ? double (bright) / double (image.getWidth() * image.getHeight()) : 0.0;
-}
-
 TEST_F (LinuxHostWindowTest, TypingIntoTheSearchFieldNarrowsThePresetList)
 {
     auto* window = open();
     ASSERT_NE (window, nullptr);
-    const juce::Rectangle<float> presetList { 0.42f, 0.2f, 0.55f, 0.6f };
 
-    click (*window, presetName);
+    openBrowser (*window);
     const auto listed = brightShare (*window, presetList);
     ASSERT_GT (listed, 0.01) << "the browser's preset list shows no presets to narrow";
 
     click (*window, searchField);
-    EXPECT_TRUE (pluginHasFocus (*window)) << "the search field has the focus, the plug-in's window not the keyboard";
+    EXPECT_TRUE (serveUntil ([&]
+                             { return pluginHasFocus (*window); }))
+        << "the search field has the focus, the plug-in's window not the keyboard";
     type ("zqxzqx");
     EXPECT_TRUE (serveUntil ([&]
                              { return brightShare (*window, presetList) < 0.2 * listed; }))
@@ -403,8 +439,11 @@ TEST_F (LinuxHostWindowTest, KeysForwardedThroughTheViewReachTheFocusedField)
     EXPECT_EQ (view.onKeyUp (u' ', 0, 0), kResultFalse);
     EXPECT_EQ (view.onKeyDown (0, vstKeySpace, 0), kResultFalse);
 
-    click (*window, presetName);
+    const auto closedBrowser = openBrowser (*window);
     click (*window, saveAsButton);
+    ASSERT_TRUE (serveUntil ([&]
+                             { return pluginHasFocus (*window); }))
+        << "the name field shows with the focus, but the plug-in's window did not take the keyboard";
 
     for (const auto result : forward (view, u"forwarded.x"))
         EXPECT_EQ (result, kResultTrue);
@@ -418,8 +457,18 @@ TEST_F (LinuxHostWindowTest, KeysForwardedThroughTheViewReachTheFocusedField)
                              { return findUserPreset ("forwarded.name3").existsAsFile(); }))
         << "no forwarded.name3.msprs below " << userPresetFolder().getFullPathName();
 
+    EXPECT_TRUE (serveUntil ([&]
+                             { return hostHasFocus (*window); }))
+        << "the dialog closed, but the keyboard focus stayed with the plug-in";
+
     // With the browser closed and no field left, space is the host's again.
+    // Closed, the list's place shows about what it did before the browser
+    // opened (the saved preset may show a little differently).
     click (*window, presetName);
+    EXPECT_TRUE (serveUntil ([&]
+                             { return changedShare (closedBrowser, grabPart (*window, presetList)) < 0.05; }))
+        << "the browser did not close: " << changedShare (closedBrowser, grabPart (*window, presetList)) * 100.0
+        << "% of its list's place differs from before it opened";
     EXPECT_EQ (view.onKeyDown (u' ', 0, 0), kResultFalse);
     EXPECT_EQ (view.onKeyDown (0, vstKeyEscape, 0), kResultFalse);
 }
@@ -433,7 +482,7 @@ TEST_F (LinuxHostWindowTest, RemovingOneOfTwoViewsLeavesTheOtherWorking)
     const auto before = parameterValues (instance (1));
 
     first->detach();
-    serve (100);
+    servePending();
 
     click (*second, snapButton);
     EXPECT_TRUE (serveUntil ([&]
@@ -466,7 +515,7 @@ TEST_F (LinuxHostWindowTest, AHostSizeBeyondTheLimitsIsCorrectedAtTheDesignsAspe
             const auto request = window->getLastRequest();
             return window->getPluginWindowSize (width, height) && width == request.getWidth() && height == request.getHeight();
         };
-        EXPECT_TRUE (serveUntil (laidOutAsRequested, 3000, false)) << "the editor was not laid out at the size it asked for";
+        EXPECT_TRUE (serveUntil (laidOutAsRequested, false)) << "the editor was not laid out at the size it asked for";
         ASSERT_TRUE (window->getPluginWindowSize (width, height));
         EXPECT_GE (width, smallestWidth);
         EXPECT_GE (height, smallestHeight);
@@ -479,9 +528,10 @@ TEST_F (LinuxHostWindowTest, AHostSizeBeyondTheLimitsIsCorrectedAtTheDesignsAspe
         EXPECT_EQ (request.getWidth(), width);
         EXPECT_EQ (request.getHeight(), height);
 
-        // Granted, the size holds without another request.
+        // Granted, the size holds without another request: nothing the
+        // grant set off asks again.
         const auto requestsGranted = window->countResizeRequests();
-        serve (200);
+        servePending();
         int grantedWidth = 0, grantedHeight = 0;
         ASSERT_TRUE (window->getPluginWindowSize (grantedWidth, grantedHeight));
         EXPECT_EQ (grantedWidth, width);

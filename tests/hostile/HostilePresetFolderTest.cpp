@@ -120,11 +120,12 @@ TEST_F (HostilePresetFolderTest, EveryInstanceComesUpPromptlyOverHostileFiles)
     {
         SCOPED_TRACE (instance);
         std::unique_ptr<VorlenFXProcessor> processor;
-        // A generous bound against a hang, not a measurement: creation
-        // takes a fraction of a second.
-        finishWithin (5.0, "creating a processor over hostile preset files", [&]
+        // A bound against a hang, not a measurement: creation takes a
+        // fraction of a second, but a sanitized build on a busy machine may
+        // take many times that.
+        finishWithin (30.0, "creating a processor over hostile preset files", [&]
                       { processor = std::make_unique<VorlenFXProcessor>(); });
-        finishWithin (5.0, "the category scan over hostile preset files", [&]
+        finishWithin (30.0, "the category scan over hostile preset files", [&]
                       { processor->getPresetManager()->waitForBackgroundTasks(); });
     }
 }

@@ -1,4 +1,5 @@
-# Reads every include of the editor (ui/) and of the product (product/) and
+# Reads every include of the editor (ui/) and of the product (product/), quoted
+# or in angle brackets, resolved as the compiler finds it, and
 # fails on one that reaches a layer its file may not use: the editor is built
 # bottom up (icons, look, containers, builder, window, product), and the
 # widget kit sits beside the product's own views and controls, never under
@@ -53,6 +54,12 @@ file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
     ${SOURCE_DIR}/ui/*.h ${SOURCE_DIR}/ui/*.cpp
     ${SOURCE_DIR}/product/*.h ${SOURCE_DIR}/product/*.cpp)
 
+# The folders the layers' libraries expose as include paths (the project
+# root, the product's folder), in the compiler's order; an include resolves
+# through them whatever its spelling, so <ui/editor/Editor.h> counts as
+# much as "ui/editor/Editor.h" or "Editor.h" found beside the file.
+set(include_roots "." product)
+
 set(faults "")
 set(includes_read 0)
 foreach(source IN LISTS sources)
@@ -62,17 +69,26 @@ foreach(source IN LISTS sources)
         continue()
     endif()
     get_filename_component(source_folder "${source}" DIRECTORY)
-    file(STRINGS ${SOURCE_DIR}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    file(STRINGS ${SOURCE_DIR}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(line IN LISTS lines)
-        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" included "${line}")
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]+)[\">].*" "\\1" delimiter "${line}")
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]+)[\">].*" "\\2" included "${line}")
         math(EXPR includes_read "${includes_read} + 1")
-        # A path beside the including file wins, as it does for the compiler.
-        if(EXISTS ${SOURCE_DIR}/${source_folder}/${included})
-            get_filename_component(target "${SOURCE_DIR}/${source_folder}/${included}" ABSOLUTE)
-            file(RELATIVE_PATH target ${SOURCE_DIR} ${target})
-        else()
-            set(target "${included}")
+        # A quoted path beside the including file wins, as it does for the
+        # compiler; then the include roots. A path found under none of them
+        # is judged as written.
+        set(candidates ${include_roots})
+        if(delimiter STREQUAL "\"")
+            list(PREPEND candidates "${source_folder}")
         endif()
+        set(target "${included}")
+        foreach(folder IN LISTS candidates)
+            if(EXISTS ${SOURCE_DIR}/${folder}/${included} AND NOT IS_DIRECTORY ${SOURCE_DIR}/${folder}/${included})
+                get_filename_component(target "${SOURCE_DIR}/${folder}/${included}" ABSOLUTE)
+                file(RELATIVE_PATH target ${SOURCE_DIR} ${target})
+                break()
+            endif()
+        endforeach()
         layer_of("${target}" to)
         if(to STREQUAL "" OR to STREQUAL from OR to IN_LIST may_use_${from})
             continue()

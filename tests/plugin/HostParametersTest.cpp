@@ -1,3 +1,4 @@
+#include "Eventually.h"
 #include "ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -230,11 +231,10 @@ TEST (HostParameters, TheTimerSendsRequestedValuesToTheHost)
     processor.requestHostValue (Index::DryWet, 25.0f);
     processor.requestHostValue (Index::SequencerLength, 5.0f);
 
-    // This is the only test of the process that runs the message loop: the
-    // framework's loop cannot be restarted once stopped.
-    juce::Timer::callAfterDelay (100, []
-                                 { juce::MessageManager::getInstance()->stopDispatchLoop(); });
-    juce::MessageManager::getInstance()->runDispatchLoop();
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return gestures.ended == 2; }))
+        << "the timer ended " << gestures.ended << " of the two requests' gestures";
+    pumpPending();
     processor.removeListener (&gestures);
 
     EXPECT_FLOAT_EQ (plainValue (processor, "DryWet"), 25.0f);

@@ -3,6 +3,7 @@
 // unsynchronised hand-over; without it, it still checks that the output
 // stays finite and every parameter ends inside its range.
 
+#include "Eventually.h"
 #include "ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -71,8 +72,9 @@ TEST (ProcessorConcurrency, MessageThreadWorkWhileAudioRuns)
     // Let the audio thread serve what the last round left pending.
     const auto target = blocks.load() + 3;
 
-    while (blocks.load() < target)
-        std::this_thread::yield();
+    EXPECT_TRUE (waitUntil ([&]
+                            { return blocks.load() >= target; }))
+        << "the audio thread stopped serving blocks";
 
     running.store (false);
     audioThread.join();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Eventually.h"
 #include "MouseEvents.h"
 #include "ui/containers/UIContainer.h"
 
@@ -11,22 +12,13 @@
 #include <string>
 #include <vector>
 
-namespace juce
-{
-// The framework's own one-step dispatcher (message thread); it is what its
-// dispatch loop calls, usable here without running (and so ending) the loop.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace ContainerTestSupport
 {
 // Delivers the messages posted so far, such as the slider attachment's
 // updates for host changes made on another thread.
 inline void deliverPendingMessages()
 {
-    for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
-    {
-    }
+    pumpPending();
 }
 
 class RecordingDelegate : public UIContainerDelegate

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ButtonPainting.h"
+#include "Eventually.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -10,13 +11,6 @@
 // framework would: a click goes to the component found under the point (so
 // hidden or covered components never get it), keys go to a text field's key
 // handler, and the asynchronous change messages are then handed out.
-
-namespace juce
-{
-// The framework's own message pump step (declared in juce_MessageManager.cpp,
-// not in a public header). With returnIfNoPendingMessages it never waits.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace OverlayEvents
 {
@@ -43,9 +37,7 @@ struct PlacedOver
 // Delivers every message posted so far (text change notices, async updates).
 inline void deliverPendingMessages()
 {
-    while (juce::dispatchNextMessageOnSystemQueue (true))
-    {
-    }
+    pumpPending();
 }
 
 // The component that a press at position (root's coordinates) reaches, or
