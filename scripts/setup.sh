@@ -11,8 +11,6 @@ apt_packages=(
     build-essential cmake ninja-build pkgconf ccache zip patch
     juce-modules-source libhwy-dev libgtest-dev libbenchmark-dev
     xvfb xauth x11-utils libxtst-dev nodejs
-    # The window tests run some hosts under a window manager, as a desktop does.
-    openbox
     # For the conformance tools of third_party/conformance (pluginval's
     # build against the system JUCE).
     ladspa-sdk libflac-dev libvorbis-dev libogg-dev
