@@ -102,7 +102,7 @@ check() {
 check validator "$validator" "$bundle"
 check validator-extensive "$validator" -e "$bundle"
 # pluginval's editor tests open real windows: on an X server of their own.
-check pluginval-10 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
+check pluginval-10 xvfb-run -a -s "-screen 0 1920x1080x24" \
     "$pluginval" --strictness-level 10 --timeout-ms 300000 --validate "$bundle"
 
 # What each check concluded, from its own log: the validators' totals and
