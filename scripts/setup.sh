@@ -11,6 +11,8 @@ apt_packages=(
     build-essential cmake ninja-build pkgconf ccache zip patch
     juce-modules-source libhwy-dev libgtest-dev libbenchmark-dev
     xvfb xauth x11-utils libxtst-dev nodejs
+    # The GTK test host and the window manager its window tests run under.
+    libgtk2.0-dev openbox
     # For the conformance tools CI builds beside the checkout (pluginval).
     ladspa-sdk
 )

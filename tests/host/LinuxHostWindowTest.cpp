@@ -19,6 +19,7 @@
 #include "HostFrameWindow.h"
 #include "HostRunLoop.h"
 #include "RawPluginInstance.h"
+#include "XTestInput.h"
 
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -64,16 +65,9 @@ protected:
     {
         // The plug-in's user presets go below this process's own home.
         home = useTemporaryHome();
-        displayError.clear();
-
-        if (TestDisplay::connect (displayError) == nullptr)
-            return;
-
-        host = XOpenDisplay (nullptr);
-        int event = 0, error = 0, major = 0, minor = 0;
-
-        if (host == nullptr || ! XTestQueryExtension (host, &event, &error, &major, &minor))
-            displayError = "the test display has no XTEST extension";
+        std::string error;
+        host = XTestInput::connect (error);
+        displayError = error;
     }
 
     void SetUp() override
@@ -169,11 +163,7 @@ protected:
 
     void pressKey (KeySym symbol)
     {
-        const auto code = XKeysymToKeycode (host, symbol);
-        ASSERT_NE (code, 0) << "no key for symbol " << symbol;
-        XTestFakeKeyEvent (host, code, True, CurrentTime);
-        XTestFakeKeyEvent (host, code, False, CurrentTime);
-        XSync (host, False);
+        ASSERT_TRUE (XTestInput::pressKey (host, symbol)) << "no key for symbol " << symbol;
         serve (20);
     }
 
@@ -202,48 +192,15 @@ protected:
         return results;
     }
 
-    ::Window focusedWindow() const
-    {
-        ::Window focus = 0;
-        int revert = 0;
-        XGetInputFocus (host, &focus, &revert);
-        return focus;
-    }
-
-    bool isInside (::Window window, ::Window ancestor) const
-    {
-        while (window != 0 && window != PointerRoot)
-        {
-            if (window == ancestor)
-                return true;
-
-            ::Window root = 0, parent = 0, *children = nullptr;
-            unsigned int count = 0;
-
-            if (XQueryTree (host, window, &root, &parent, &children, &count) == 0)
-                return false;
-
-            if (children != nullptr)
-                XFree (children);
-
-            if (parent == root)
-                return false;
-
-            window = parent;
-        }
-
-        return false;
-    }
-
     bool pluginHasFocus (const HostFrameWindow& window) const
     {
         const auto pluginWindow = window.getPluginWindow();
-        return pluginWindow != 0 && isInside (focusedWindow(), pluginWindow);
+        return pluginWindow != 0 && XTestInput::isInside (host, XTestInput::focusedWindow (host), pluginWindow);
     }
 
     bool hostHasFocus (const HostFrameWindow& window) const
     {
-        return isInside (focusedWindow(), window.getTopLevel()) && ! pluginHasFocus (window);
+        return XTestInput::isInside (host, XTestInput::focusedWindow (host), window.getTopLevel()) && ! pluginHasFocus (window);
     }
 
     std::vector<double> parameterValues (RawPluginInstance& plugin) const
@@ -311,8 +268,8 @@ TEST_F (LinuxHostWindowTest, ANameTypedIntoSaveAsIsSavedAndTheFocusReturnsToTheH
         << "the dialog closed, but the keyboard focus stayed with the plug-in";
 }
 
-// The share of bright pixels (text, the highlighted row) in a part of the
-// editor given in fractions of its size: near 0 where it lists nothing.
+// The share of bright pixels in a part of the editor given in fractions of
+// its size: near 0 where it lists nothing.
 double brightShare (const HostFrameWindow& window, juce::Rectangle<float> part)
 {
     juce::String error;
@@ -325,17 +282,7 @@ double brightShare (const HostFrameWindow& window, juce::Rectangle<float> part)
                                      window.getScreenY() + int (part.getY() * float (height)),
                                      int (part.getWidth() * float (width)),
                                      int (part.getHeight() * float (height)));
-    const auto image = TestDisplay::connect (error)->grab (area);
-    int bright = 0;
-
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-        {
-            const auto pixel = image.getPixelAt (x, y);
-            bright += std::max ({ pixel.getRed(), pixel.getGreen(), pixel.getBlue() }) >= 200 ? 1 : 0;
-        }
-
-    return image.isValid() ? double (bright) / double (image.getWidth() * image.getHeight()) : 0.0;
+    return TestDisplay::connect (error)->brightShare (area);
 }
 
 TEST_F (LinuxHostWindowTest, TypingIntoTheSearchFieldNarrowsThePresetList)
