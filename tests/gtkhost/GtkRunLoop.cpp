@@ -86,7 +86,6 @@ void GtkRunLoop::removeAll (std::vector<Source>& sources, FUnknown* handler)
                                            return false;
 
                                        g_source_remove (source.id);
-                                       return true;
-                                   }),
+                                       return true; }),
                    sources.end());
 }

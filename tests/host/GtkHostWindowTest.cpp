@@ -223,8 +223,7 @@ protected:
                                                && attributes.width == window.area.getWidth()
                                                && attributes.height == window.area.getHeight()
                                                && screen().brightShare (window.part ({ 0.0f, 0.0f, 1.0f, 0.1f })) > 0.01
-                                               && ask ("active " + std::to_string (window.index)) == "1";
-                                    });
+                                               && ask ("active " + std::to_string (window.index)) == "1"; });
 
         if (! shown)
         {
@@ -400,7 +399,7 @@ protected:
 
         // As a user does, type once the field shows that it is focused.
         const auto text = window.part (field == Field::search ? searchText : field == Field::saveAsName ? saveAsText
-                                                                                                      : valueText);
+                                                                                                        : valueText);
 
         if (! waitFor ([&]
                        { return outlineShare (text) > 0.05; }))
@@ -538,7 +537,7 @@ TEST_P (GtkHostFieldTest, TypingReachesTheFieldAndTheSpaceBarTheHostOnceItIsLeft
                 // category; the save-as dialog's CANCEL (it covers the
                 // browser until it is answered).
                 click (window, field == Field::search ? allCategory : field == Field::saveAsName ? cancelButton
-                                                                                                : sequencerTitle);
+                                                                                                 : sequencerTitle);
                 break;
         }
 
@@ -612,8 +611,7 @@ TEST_F (GtkHostWindowTest, TwoEditorsInTwoWindowsEachTakeTheirOwnKeys)
         std::string name;
     };
 
-    for (const auto& typing : { Typing { first, second, 7, "firstwindow" }, Typing { second, first, 9, "secondwindow" },
-                                Typing { first, second, 11, "firstagain" } })
+    for (const auto& typing : { Typing { first, second, 7, "firstwindow" }, Typing { second, first, 9, "secondwindow" }, Typing { first, second, 11, "firstagain" } })
     {
         SCOPED_TRACE ("typing into editor window " + std::to_string (typing.window.index));
         const auto otherBefore = snapshot (typing.other);
@@ -666,20 +664,17 @@ TEST_F (GtkHostWindowTest, AWindowThatVanishedWhileAFieldWasFocusedDoesNotEndThe
         // Another application's window, beside the host's, with the focus.
         XSetWindowAttributes attributes {};
         attributes.background_pixel = WhitePixel (x, DefaultScreen (x));
-        auto other = XCreateWindow (x, DefaultRootWindow (x), window.area.getRight() + 40, window.area.getY(), 200, 200, 0,
-                                          CopyFromParent, InputOutput, CopyFromParent, CWBackPixel, &attributes);
+        auto other = XCreateWindow (x, DefaultRootWindow (x), window.area.getRight() + 40, window.area.getY(), 200, 200, 0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixel, &attributes);
         XMapRaised (x, other);
         XSync (x, False);
         const std::unique_ptr<::Window, std::function<void (::Window*)>> destroyOnFailure (&other, [] (::Window* window)
                                                                                            {
                                                                                                if (*window != 0)
-                                                                                                   XDestroyWindow (x, *window);
-                                                                                           });
+                                                                                                   XDestroyWindow (x, *window); });
         ASSERT_TRUE (waitFor ([&]
                               {
                                   XWindowAttributes state;
-                                  return XGetWindowAttributes (x, other, &state) != 0 && state.map_state == IsViewable;
-                              }));
+                                  return XGetWindowAttributes (x, other, &state) != 0 && state.map_state == IsViewable; }));
         XSetInputFocus (x, other, RevertToPointerRoot, CurrentTime);
         ASSERT_TRUE (waitFor ([&]
                               { return focusedWindow() == other; }));
