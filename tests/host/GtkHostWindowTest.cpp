@@ -441,7 +441,7 @@ protected:
         return waitFor ([&]
                         { return changedShare (page, window.part (presetList)) < 0.1; })
                    ? testing::AssertionSuccess()
-                   : testing::AssertionFailure() << "the preset browser did not close";
+                   : testing::AssertionFailure() << "the preset browser did not close (" << saveScreen() << ")";
     }
 
     static juce::File findUserPreset (const juce::String& name)
