@@ -225,7 +225,7 @@ protected:
                                                && screen().brightShare (window.part ({ 0.0f, 0.0f, 1.0f, 0.1f })) > 0.01
                                                && ask ("active " + std::to_string (window.index)) == "1"; });
 
-        if (! shown)
+        if (! shown || ! settles (window.area))
         {
             ADD_FAILURE() << "editor window " << window.index << " did not show, painted and focused";
             window.index = -1;
@@ -278,6 +278,15 @@ protected:
         return out.str();
     }
 
+    // Whether part stops changing: the editor has drawn what it shows.
+    static bool settles (juce::Rectangle<int> part)
+    {
+        return waitFor ([&]
+                        {
+                            const auto image = screen().grab (part);
+                            return changedShare (image, part) < 0.005; });
+    }
+
     // The share of part drawn in the focus outline's colour.
     static double outlineShare (juce::Rectangle<int> part)
     {
@@ -319,11 +328,25 @@ protected:
         return { ask ("params " + index), ask ("preset " + index) };
     }
 
-    long counter() { return std::stol (ask ("counter")); }
+    // -1 when the host gave no count (the failed request is reported).
+    long counter()
+    {
+        const juce::String answer (ask ("counter"));
+        return answer.isNotEmpty() && answer.containsOnly ("0123456789") ? long (answer.getLargeIntValue()) : -1;
+    }
 
+    // NaN when the host gave no value (the failed request is reported).
     double parameter (const HostWindow& window, const std::string& title)
     {
-        return std::stod (ask ("param " + std::to_string (window.index) + " " + title));
+        std::string answer;
+
+        if (! host->ask ("param " + std::to_string (window.index) + " " + title, answer))
+        {
+            ADD_FAILURE() << answer;
+            return std::nan ("");
+        }
+
+        return std::stod (answer);
     }
 
     // Once the field is left, the keyboard is the host's again: the X focus
@@ -364,10 +387,12 @@ protected:
         const auto wait = [&] (juce::Rectangle<float> part, Spot spot, unsigned int button, const char* what)
         {
             onScreen.part = window.part (part);
+            settles (onScreen.part);
             const auto before = screen().grab (onScreen.part);
             click (window, spot, button);
             return waitFor ([&]
                             { return changedShare (before, onScreen.part) > 0.5; })
+                           && settles (onScreen.part)
                        ? testing::AssertionSuccess()
                        : testing::AssertionFailure() << what << " did not show (" << saveScreen() << ")";
         };
@@ -434,12 +459,16 @@ protected:
         return "the screen is in " + file.getFullPathName().toStdString();
     }
 
-    // The browser closed with its DONE button, back to the page.
-    testing::AssertionResult closeBrowser (const HostWindow& window, const juce::Image& page)
+    // The browser closed with its DONE button: the page shows again where
+    // its list was.
+    testing::AssertionResult closeBrowser (const HostWindow& window)
     {
+        const auto list = window.part (presetList);
+        const auto open = screen().grab (list);
         click (window, browserDone);
         return waitFor ([&]
-                        { return changedShare (page, window.part (presetList)) < 0.1; })
+                        { return changedShare (open, list) > 0.5; })
+                       && settles (list)
                    ? testing::AssertionSuccess()
                    : testing::AssertionFailure() << "the preset browser did not close (" << saveScreen() << ")";
     }
@@ -490,7 +519,6 @@ TEST_P (GtkHostFieldTest, TypingReachesTheFieldAndTheSpaceBarTheHostOnceItIsLeft
     for (int opening = 0; opening < openings; ++opening)
     {
         SCOPED_TRACE ("opening " + std::to_string (opening + 1) + " of " + std::to_string (openings));
-        const auto page = screen().grab (window.part (presetList));
         ShownField onScreen;
         ASSERT_TRUE (openField (window, field, onScreen));
 
@@ -571,7 +599,7 @@ TEST_P (GtkHostFieldTest, TypingReachesTheFieldAndTheSpaceBarTheHostOnceItIsLeft
         ASSERT_TRUE (spaceReachesTheHost (window));
 
         if (field == Field::search || field == Field::saveAsName)
-            ASSERT_TRUE (closeBrowser (window, page));
+            ASSERT_TRUE (closeBrowser (window));
     }
 }
 
@@ -627,7 +655,6 @@ TEST_F (GtkHostWindowTest, TwoEditorsInTwoWindowsEachTakeTheirOwnKeys)
         EXPECT_TRUE (closes (onScreen, "the value editor"));
         EXPECT_TRUE (focusStaysOutOf (typing.other));
 
-        const auto page = screen().grab (typing.window.part (presetList));
         ASSERT_TRUE (openField (typing.window, Field::saveAsName, onScreen));
         EXPECT_TRUE (focusStaysOutOf (typing.other));
         type (typing.name);
@@ -636,7 +663,7 @@ TEST_F (GtkHostWindowTest, TwoEditorsInTwoWindowsEachTakeTheirOwnKeys)
                               { return juce::String (typing.name).equalsIgnoreCase (juce::String (ask ("preset " + std::to_string (typing.window.index)))); }))
             << "the name typed into this editor's save-as dialog was not saved";
         EXPECT_TRUE (focusStaysOutOf (typing.other));
-        ASSERT_TRUE (closeBrowser (typing.window, page));
+        ASSERT_TRUE (closeBrowser (typing.window));
 
         // A plain button of one editor leaves the other's keyboard alone.
         const auto snap = parameter (typing.window, "SequencerSnap");
@@ -659,7 +686,6 @@ TEST_F (GtkHostWindowTest, AWindowThatVanishedWhileAFieldWasFocusedDoesNotEndThe
     for (auto field : { Field::search, Field::saveAsName, Field::valueFromKnob })
     {
         SCOPED_TRACE (describe (field));
-        const auto page = screen().grab (window.part (presetList));
 
         // Another application's window, beside the host's, with the focus.
         XSetWindowAttributes attributes {};
@@ -698,7 +724,7 @@ TEST_F (GtkHostWindowTest, AWindowThatVanishedWhileAFieldWasFocusedDoesNotEndThe
         EXPECT_TRUE (spaceReachesTheHost (window));
 
         if (field != Field::valueFromKnob)
-            ASSERT_TRUE (closeBrowser (window, page));
+            ASSERT_TRUE (closeBrowser (window));
     }
 }
 } // namespace
