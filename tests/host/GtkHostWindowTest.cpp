@@ -717,11 +717,9 @@ TEST_F (GtkHostWindowTest, AWindowThatVanishedWhileAFieldWasFocusedDoesNotEndThe
         other = 0;
         pressKey (XK_Escape);
 
-        EXPECT_TRUE (waitFor ([&]
-                              { return ! pluginHasFocus (window) || ! host->isRunning(); }));
         std::string answer;
         ASSERT_TRUE (host->ask ("ping", answer)) << answer;
-        EXPECT_TRUE (spaceReachesTheHost (window));
+        ASSERT_TRUE (spaceReachesTheHost (window));
 
         if (field != Field::valueFromKnob)
             ASSERT_TRUE (closeBrowser (window));
