@@ -14,6 +14,8 @@ apt_packages=(
     # For the conformance tools of third_party/conformance (pluginval's
     # build against the system JUCE).
     ladspa-sdk libflac-dev libvorbis-dev libogg-dev
+    # The GTK test host and the window manager its window tests run under.
+    libgtk2.0-dev openbox
 )
 
 missing=()

@@ -15,19 +15,6 @@ long long now()
 }
 } // namespace
 
-tresult PLUGIN_API HostRunLoop::queryInterface (const TUID iid, void** object)
-{
-    if (FUnknownPrivate::iidEqual (iid, FUnknown_iid) || FUnknownPrivate::iidEqual (iid, Linux::IRunLoop_iid))
-    {
-        addRef();
-        *object = static_cast<Linux::IRunLoop*> (this);
-        return kResultOk;
-    }
-
-    *object = nullptr;
-    return kNoInterface;
-}
-
 tresult PLUGIN_API HostRunLoop::registerEventHandler (Linux::IEventHandler* handler, Linux::FileDescriptor fd)
 {
     if (handler == nullptr)

@@ -4,24 +4,17 @@
 // frames: one object for all of them, its file descriptors and timers
 // served by the host's own loop (serve), on the thread that calls it.
 
-#include <pluginterfaces/gui/iplugview.h>
+#include "RunLoopObject.h"
 
-#include <atomic>
 #include <vector>
 
-class HostRunLoop : public Steinberg::Linux::IRunLoop
+class HostRunLoop : public RunLoopObject
 {
 public:
     Steinberg::tresult PLUGIN_API registerEventHandler (Steinberg::Linux::IEventHandler* handler, Steinberg::Linux::FileDescriptor fd) override;
     Steinberg::tresult PLUGIN_API unregisterEventHandler (Steinberg::Linux::IEventHandler* handler) override;
     Steinberg::tresult PLUGIN_API registerTimer (Steinberg::Linux::ITimerHandler* handler, Steinberg::Linux::TimerInterval milliseconds) override;
     Steinberg::tresult PLUGIN_API unregisterTimer (Steinberg::Linux::ITimerHandler* handler) override;
-
-    // Owned by the host for its whole life: counts are kept for the
-    // plug-in's sake only.
-    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** object) override;
-    Steinberg::uint32 PLUGIN_API addRef() override { return ++references; }
-    Steinberg::uint32 PLUGIN_API release() override { return --references; }
 
     // Waits up to milliseconds for the registered descriptors and extraFd
     // (when not negative), then calls the handlers of the ready ones and of
@@ -50,5 +43,4 @@ private:
 
     std::vector<Handler> handlers;
     std::vector<Timer> timers;
-    std::atomic<Steinberg::uint32> references { 1 };
 };

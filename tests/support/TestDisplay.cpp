@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -162,6 +163,21 @@ juce::Image TestDisplay::grab (juce::Rectangle<int> area) const
 
     XDestroyImage (ximage);
     return image;
+}
+
+double TestDisplay::brightShare (juce::Rectangle<int> area) const
+{
+    const auto image = grab (area);
+    int bright = 0;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto pixel = image.getPixelAt (x, y);
+            bright += std::max ({ pixel.getRed(), pixel.getGreen(), pixel.getBlue() }) >= 200 ? 1 : 0;
+        }
+
+    return image.isValid() ? double (bright) / double (image.getWidth() * image.getHeight()) : 0.0;
 }
 
 int TestDisplay::countWindows() const

@@ -32,6 +32,10 @@ public:
     // server; an empty image when the area lies off the screen.
     juce::Image grab (juce::Rectangle<int> area) const;
 
+    // The share of bright pixels (text, a highlighted row) in area (screen
+    // coordinates): near 0 where the screen shows nothing there.
+    double brightShare (juce::Rectangle<int> area) const;
+
     // Every window below the root, at any depth: the windows a process has
     // not destroyed stay in this count.
     int countWindows() const;

@@ -1,0 +1,433 @@
+// A small GTK 2 host for the built bundle, made the way a GTK DAW on Linux
+// (Ardour) shows a plug-in: each editor's view attached to the X window of
+// a GtkSocket inside a GtkWindow of its own, one run loop for every view
+// served by gtk_main, and the space bar bound on each window to a counter,
+// as a DAW binds its transport: it counts whenever the key reaches the
+// window and GTK's focus widget is not a text entry. X errors keep GDK's
+// handler, which ends the process as it ends a GTK DAW.
+//
+// The test drives it through lines on stdin and reads one answer line on
+// stdout for each ("ok ..." or "error ..."):
+//   open                 a new instance and its editor in a new window; ok INDEX
+//   close I              the editor removed and its window destroyed
+//   geometry I           ok X Y WIDTH HEIGHT TOPLEVEL SOCKET PLUGIN: the
+//                        socket's area on the screen and the X windows
+//   active I             ok 1 while window I is GTK's active (focused) window
+//   counter              ok N: space bars the binding has counted
+//   param I TITLE        ok VALUE: the normalised value of the first
+//                        parameter whose title starts with TITLE
+//   params I             ok V1 V2 ...: every parameter's normalised value
+//   preset I             ok NAME: the preset name in the component's state
+//   ping                 ok
+//   quit                 ends the host
+
+#include "GtkRunLoop.h"
+#include "RawPluginInstance.h"
+
+#include <pluginterfaces/base/ibstream.h>
+
+#include <gdk/gdkkeysyms.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace Steinberg;
+
+namespace
+{
+// The component's state, written into memory.
+class StateStream : public IBStream
+{
+public:
+    tresult PLUGIN_API read (void* buffer, int32 numBytes, int32* numBytesRead) override
+    {
+        const auto count = std::min<int64> (numBytes, int64 (bytes.size()) - position);
+        std::memcpy (buffer, bytes.data() + position, size_t (count));
+        position += count;
+
+        if (numBytesRead != nullptr)
+            *numBytesRead = int32 (count);
+
+        return kResultOk;
+    }
+
+    tresult PLUGIN_API write (void* buffer, int32 numBytes, int32* numBytesWritten) override
+    {
+        const auto* source = static_cast<const char*> (buffer);
+
+        if (position + numBytes > int64 (bytes.size()))
+            bytes.resize (size_t (position + numBytes));
+
+        std::memcpy (bytes.data() + position, source, size_t (numBytes));
+        position += numBytes;
+
+        if (numBytesWritten != nullptr)
+            *numBytesWritten = numBytes;
+
+        return kResultOk;
+    }
+
+    tresult PLUGIN_API seek (int64 pos, int32 mode, int64* result) override
+    {
+        const auto base = mode == kIBSeekSet ? 0 : (mode == kIBSeekCur ? position : int64 (bytes.size()));
+        position = std::clamp<int64> (base + pos, 0, int64 (bytes.size()));
+
+        if (result != nullptr)
+            *result = position;
+
+        return kResultOk;
+    }
+
+    tresult PLUGIN_API tell (int64* pos) override
+    {
+        if (pos != nullptr)
+            *pos = position;
+
+        return kResultOk;
+    }
+
+    tresult PLUGIN_API queryInterface (const TUID iid, void** object) override
+    {
+        if (FUnknownPrivate::iidEqual (iid, FUnknown_iid) || FUnknownPrivate::iidEqual (iid, IBStream_iid))
+        {
+            *object = static_cast<IBStream*> (this);
+            return kResultOk;
+        }
+
+        *object = nullptr;
+        return kNoInterface;
+    }
+
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+
+    std::string text() const { return { bytes.begin(), bytes.end() }; }
+
+private:
+    std::vector<char> bytes;
+    int64 position = 0;
+};
+
+std::string attributeOf (const std::string& text, const std::string& name)
+{
+    const auto key = name + "=\"";
+    const auto start = text.find (key);
+
+    if (start == std::string::npos)
+        return {};
+
+    const auto end = text.find ('"', start + key.size());
+    return end == std::string::npos ? std::string() : text.substr (start + key.size(), end - start - key.size());
+}
+
+// One plug-in instance with its editor in a window of its own.
+class EditorWindow : public IPlugFrame
+{
+public:
+    EditorWindow (GtkRunLoop& loop, int& spaceCounter)
+        : runLoop (loop)
+        , counter (spaceCounter)
+    {
+    }
+
+    ~EditorWindow()
+    {
+        if (view != nullptr)
+        {
+            view->removed();
+            view->setFrame (nullptr);
+            view->release();
+        }
+
+        if (window != nullptr)
+            gtk_widget_destroy (window);
+    }
+
+    std::string open()
+    {
+        if (auto error = instance.load(); ! error.empty())
+            return error;
+
+        view = instance.createView();
+
+        if (view == nullptr || view->isPlatformTypeSupported (kPlatformTypeX11EmbedWindowID) != kResultTrue)
+            return "the controller made no view that embeds in an X window";
+
+        ViewRect size {};
+        view->getSize (&size);
+
+        window = gtk_window_new (GTK_WINDOW_TOPLEVEL);
+        gtk_window_set_title (GTK_WINDOW (window), "GTK test host");
+        socket = gtk_socket_new();
+        gtk_widget_set_size_request (socket, std::max (1, size.getWidth()), std::max (1, size.getHeight()));
+        gtk_container_add (GTK_CONTAINER (window), socket);
+        g_signal_connect (window, "key-press-event", G_CALLBACK (onKeyPress), this);
+        g_signal_connect (socket, "size-allocate", G_CALLBACK (onSocketAllocated), this);
+        gtk_widget_show_all (window);
+
+        // The view goes into the socket's own window, which GtkSocket then
+        // adopts as its plug.
+        view->setFrame (this);
+        const auto parent = GDK_WINDOW_XID (gtk_widget_get_window (socket));
+
+        if (view->attached (reinterpret_cast<void*> (parent), kPlatformTypeX11EmbedWindowID) != kResultOk)
+        {
+            view->setFrame (nullptr);
+            return "the view refused the socket's window";
+        }
+
+        return {};
+    }
+
+    std::string geometry() const
+    {
+        auto* gdkWindow = gtk_widget_get_window (socket);
+        auto* display = GDK_WINDOW_XDISPLAY (gdkWindow);
+        const auto socketWindow = GDK_WINDOW_XID (gdkWindow);
+        int x = 0, y = 0;
+        ::Window child = 0;
+        XTranslateCoordinates (display, socketWindow, DefaultRootWindow (display), 0, 0, &x, &y, &child);
+
+        ::Window root = 0, parent = 0, *children = nullptr, plugin = 0;
+        unsigned int count = 0;
+
+        if (XQueryTree (display, socketWindow, &root, &parent, &children, &count) != 0 && count > 0)
+            plugin = children[0];
+
+        if (children != nullptr)
+            XFree (children);
+
+        GtkAllocation allocation;
+        gtk_widget_get_allocation (socket, &allocation);
+        std::ostringstream out;
+        out << x << ' ' << y << ' ' << allocation.width << ' ' << allocation.height << ' '
+            << GDK_WINDOW_XID (gtk_widget_get_window (window)) << ' ' << socketWindow << ' ' << plugin;
+        return out.str();
+    }
+
+    bool isActive() const { return gtk_window_is_active (GTK_WINDOW (window)); }
+
+    RawPluginInstance& getInstance() { return instance; }
+
+    tresult PLUGIN_API resizeView (IPlugView* requester, ViewRect* newSize) override
+    {
+        if (requester != view || newSize == nullptr)
+            return kInvalidArgument;
+
+        gtk_widget_set_size_request (socket, std::max (1, newSize->getWidth()), std::max (1, newSize->getHeight()));
+        gtk_window_resize (GTK_WINDOW (window), 1, 1);
+        told = *newSize;
+        view->onSize (newSize);
+        return kResultTrue;
+    }
+
+    tresult PLUGIN_API queryInterface (const TUID iid, void** object) override
+    {
+        if (FUnknownPrivate::iidEqual (iid, Linux::IRunLoop_iid))
+            return runLoop.queryInterface (iid, object);
+
+        if (FUnknownPrivate::iidEqual (iid, FUnknown_iid) || FUnknownPrivate::iidEqual (iid, IPlugFrame_iid))
+        {
+            *object = static_cast<IPlugFrame*> (this);
+            return kResultOk;
+        }
+
+        *object = nullptr;
+        return kNoInterface;
+    }
+
+    // The windows live as long as the host's list holds them.
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+
+private:
+    // The DAW's transport binding: global, unless the user types into one
+    // of the host's own entries.
+    static gboolean onKeyPress (GtkWidget* widget, GdkEventKey* event, gpointer data)
+    {
+        auto* self = static_cast<EditorWindow*> (data);
+        auto* focus = gtk_window_get_focus (GTK_WINDOW (widget));
+
+        if (event->keyval == GDK_space && ! (focus != nullptr && GTK_IS_ENTRY (focus)))
+        {
+            ++self->counter;
+            return TRUE;
+        }
+
+        return FALSE;
+    }
+
+    // The window resized by the window manager or the user: the view
+    // follows, as it does in a DAW.
+    static void onSocketAllocated (GtkWidget*, GtkAllocation* allocation, gpointer data)
+    {
+        auto* self = static_cast<EditorWindow*> (data);
+
+        if (self->view == nullptr || (allocation->width == self->told.getWidth() && allocation->height == self->told.getHeight()))
+            return;
+
+        self->told = { 0, 0, allocation->width, allocation->height };
+        ViewRect size = self->told;
+        self->view->onSize (&size);
+    }
+
+    GtkRunLoop& runLoop;
+    int& counter;
+    RawPluginInstance instance;
+    IPlugView* view = nullptr;
+    GtkWidget* window = nullptr;
+    GtkWidget* socket = nullptr;
+    ViewRect told {};
+};
+
+class Host
+{
+public:
+    Host()
+    {
+        auto* channel = g_io_channel_unix_new (0);
+        g_io_add_watch (channel, GIOCondition (G_IO_IN | G_IO_HUP | G_IO_ERR), onInput, this);
+        g_io_channel_unref (channel);
+    }
+
+    ~Host() { windows.clear(); }
+
+private:
+    static gboolean onInput (GIOChannel*, GIOCondition, gpointer data)
+    {
+        auto* self = static_cast<Host*> (data);
+        char buffer[4096];
+        const auto count = ::read (0, buffer, sizeof (buffer));
+
+        if (count <= 0)
+        {
+            gtk_main_quit();
+            return FALSE;
+        }
+
+        self->pending.append (buffer, size_t (count));
+
+        for (auto end = self->pending.find ('\n'); end != std::string::npos; end = self->pending.find ('\n'))
+        {
+            const auto line = self->pending.substr (0, end);
+            self->pending.erase (0, end + 1);
+            const auto answer = self->answer (line);
+            std::printf ("%s\n", answer.c_str());
+            std::fflush (stdout);
+        }
+
+        return TRUE;
+    }
+
+    std::string answer (const std::string& line)
+    {
+        std::istringstream in (line);
+        std::string command, title;
+        size_t index = 0;
+        in >> command;
+
+        if (command == "ping")
+            return "ok";
+
+        if (command == "quit")
+        {
+            gtk_main_quit();
+            return "ok";
+        }
+
+        if (command == "counter")
+            return "ok " + std::to_string (counter);
+
+        if (command == "open")
+        {
+            windows.push_back (std::make_unique<EditorWindow> (runLoop, counter));
+
+            if (const auto error = windows.back()->open(); ! error.empty())
+            {
+                windows.back().reset();
+                return "error " + error;
+            }
+
+            return "ok " + std::to_string (windows.size() - 1);
+        }
+
+        if (! (in >> index) || index >= windows.size() || windows[index] == nullptr)
+            return "error no editor window " + std::to_string (index);
+
+        auto& window = *windows[index];
+
+        if (command == "close")
+        {
+            windows[index].reset();
+            return "ok";
+        }
+
+        if (command == "geometry")
+            return "ok " + window.geometry();
+
+        if (command == "active")
+            return window.isActive() ? "ok 1" : "ok 0";
+
+        auto* controller = window.getInstance().getController();
+
+        if (command == "param" && in >> title)
+        {
+            const auto id = window.getInstance().findParameter (std::u16string (title.begin(), title.end()));
+            return id == Vst::ParamID (-1) ? "error no parameter " + title : "ok " + std::to_string (controller->getParamNormalized (id));
+        }
+
+        if (command == "params")
+        {
+            std::string values = "ok";
+
+            for (int32 i = 0; i < controller->getParameterCount(); ++i)
+            {
+                Vst::ParameterInfo info {};
+                controller->getParameterInfo (i, info);
+                values += ' ' + std::to_string (controller->getParamNormalized (info.id));
+            }
+
+            return values;
+        }
+
+        if (command == "preset")
+        {
+            StateStream state;
+
+            if (window.getInstance().getComponent()->getState (&state) != kResultOk)
+                return "error the component gave no state";
+
+            return "ok " + attributeOf (state.text(), "PresetName");
+        }
+
+        return "error unknown command: " + line;
+    }
+
+    GtkRunLoop runLoop;
+    int counter = 0;
+    std::vector<std::unique_ptr<EditorWindow>> windows;
+    std::string pending;
+};
+} // namespace
+
+int main (int argc, char** argv)
+{
+    gtk_init (&argc, &argv);
+
+    {
+        Host host;
+        gtk_main();
+    }
+
+    return 0;
+}

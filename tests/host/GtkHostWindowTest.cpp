@@ -1,0 +1,728 @@
+// The built bundle in a GTK 2 host (tests/gtkhost, a process of its own)
+// under a window manager, as a user meets it in a GTK DAW: the view in a
+// GtkSocket, the space bar bound on the host's window like a transport,
+// GDK's X error handler that ends the host on any error, and real X input
+// (XTest) from this process. Typing must reach every field the user opens,
+// the keyboard must come back to the host the moment the field is left, two
+// editors must never take each other's keyboard, and a window that vanished
+// must not take the host down.
+//
+// Needs an X display with the XTEST extension and openbox: CTest runs these
+// under the Xvfb its fixture starts; each test runs the window manager for
+// its own duration.
+
+#include "GtkHostProcess.h"
+#include "ImageDifference.h"
+#include "TemporaryHome.h"
+#include "TestDisplay.h"
+
+#include <gtest/gtest.h>
+
+// After gtest: Xlib's macros (None, Bool) clash with its names.
+#include "WindowManagerSession.h"
+#include "XTestInput.h"
+
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace
+{
+// Points and parts of the editor as fractions of its size.
+struct Spot
+{
+    float x, y;
+};
+
+constexpr Spot presetName { 0.5f, 0.05f };
+constexpr Spot saveAsButton { 0.375f, 0.945f };
+constexpr Spot cancelButton { 0.625f, 0.675f };
+constexpr Spot browserDone { 0.875f, 0.945f };
+constexpr Spot allCategory { 0.06f, 0.23f };
+constexpr Spot lengthKnob { 0.044f, 0.35f };
+constexpr Spot firstStep { 0.135f, 0.6f };
+constexpr Spot sequencerTitle { 0.426f, 0.21f };
+constexpr Spot snapButton { 0.044f, 0.84f };
+
+const juce::Rectangle<float> presetList { 0.42f, 0.2f, 0.55f, 0.6f };
+const juce::Rectangle<float> saveAsDialog { 0.25f, 0.38f, 0.5f, 0.3f };
+const juce::Rectangle<float> valueEditor { 0.41f, 0.42f, 0.18f, 0.25f };
+
+// The text fields themselves, outline included.
+const juce::Rectangle<float> searchText { 0.0f, 0.105f, 1.0f, 0.075f };
+const juce::Rectangle<float> saveAsText { 0.24f, 0.45f, 0.52f, 0.11f };
+const juce::Rectangle<float> valueText { 0.40f, 0.51f, 0.105f, 0.08f };
+
+// A focused field's outline.
+const juce::Colour focusOutline { 0, 184, 248 };
+
+constexpr int deadline = 30000;
+constexpr int openings = 10;
+
+long long millisecondsNow()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds> (steady_clock::now().time_since_epoch()).count();
+}
+
+template <typename Condition>
+bool waitFor (Condition condition, int timeoutMilliseconds = deadline)
+{
+    const auto end = millisecondsNow() + timeoutMilliseconds;
+
+    while (! condition())
+    {
+        if (millisecondsNow() > end)
+            return false;
+
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+    }
+
+    return true;
+}
+
+// One editor window of the GTK host, as it reported it.
+struct HostWindow
+{
+    int index = -1;
+    juce::Rectangle<int> area; // the socket's, on the screen
+    ::Window topLevel = 0, socket = 0, plugin = 0;
+
+    juce::Point<int> at (Spot spot) const
+    {
+        return { area.getX() + int (spot.x * float (area.getWidth())), area.getY() + int (spot.y * float (area.getHeight())) };
+    }
+
+    juce::Rectangle<int> part (juce::Rectangle<float> fractions) const
+    {
+        return { area.getX() + int (fractions.getX() * float (area.getWidth())),
+                 area.getY() + int (fractions.getY() * float (area.getHeight())),
+                 int (fractions.getWidth() * float (area.getWidth())),
+                 int (fractions.getHeight() * float (area.getHeight())) };
+    }
+};
+
+enum class Field
+{
+    search,
+    saveAsName,
+    valueFromKnob,
+    valueFromStep
+};
+
+enum class Leave
+{
+    pressReturn,
+    pressEscape,
+    clickElsewhere
+};
+
+std::string describe (Field field)
+{
+    switch (field)
+    {
+        case Field::search:
+            return "Search";
+        case Field::saveAsName:
+            return "SaveAsName";
+        case Field::valueFromKnob:
+            return "ValueEditorFromAKnob";
+        case Field::valueFromStep:
+            return "ValueEditorFromAStep";
+    }
+
+    return {};
+}
+
+std::string describe (Leave leave)
+{
+    switch (leave)
+    {
+        case Leave::pressReturn:
+            return "Return";
+        case Leave::pressEscape:
+            return "Escape";
+        case Leave::clickElsewhere:
+            return "AClickElsewhere";
+    }
+
+    return {};
+}
+
+class GtkHostWindowTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        // The plug-in's user presets go below the home folder, which the
+        // host inherits.
+        home = useTemporaryHome();
+        std::string error;
+        x = XTestInput::connect (error);
+        displayError = error;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE (displayError.isEmpty()) << displayError;
+        windowManager = std::make_unique<WindowManagerSession> (x);
+        ASSERT_EQ (windowManager->getStartError(), "");
+        host = std::make_unique<GtkHostProcess>();
+        ASSERT_EQ (host->getStartError(), "");
+    }
+
+    void TearDown() override
+    {
+        host.reset();
+        windowManager.reset();
+    }
+
+    static const TestDisplay& screen()
+    {
+        juce::String error;
+        return *TestDisplay::connect (error);
+    }
+
+    std::string ask (const std::string& request)
+    {
+        std::string answer;
+        EXPECT_TRUE (host->ask (request, answer)) << answer;
+        return answer;
+    }
+
+    // A new instance's editor in a new window of the host, shown, painted
+    // and focused by the window manager.
+    HostWindow open()
+    {
+        HostWindow window;
+        std::string answer;
+
+        if (! host->ask ("open", answer))
+        {
+            ADD_FAILURE() << answer;
+            return window;
+        }
+
+        window.index = std::stoi (answer);
+        const auto shown = waitFor ([&]
+                                    {
+                                        if (! readGeometry (window))
+                                            return false;
+
+                                        XWindowAttributes attributes;
+                                        return window.plugin != 0
+                                               && XGetWindowAttributes (x, window.plugin, &attributes) != 0
+                                               && attributes.map_state == IsViewable
+                                               && attributes.width == window.area.getWidth()
+                                               && attributes.height == window.area.getHeight()
+                                               && screen().brightShare (window.part ({ 0.0f, 0.0f, 1.0f, 0.1f })) > 0.01
+                                               && ask ("active " + std::to_string (window.index)) == "1"; });
+
+        if (! shown || ! settles (window.area))
+        {
+            ADD_FAILURE() << "editor window " << window.index << " did not show, painted and focused";
+            window.index = -1;
+        }
+
+        return window;
+    }
+
+    bool readGeometry (HostWindow& window)
+    {
+        std::string answer;
+
+        if (! host->ask ("geometry " + std::to_string (window.index), answer))
+            return false;
+
+        std::istringstream in (answer);
+        int left = 0, top = 0, width = 0, height = 0;
+        in >> left >> top >> width >> height >> window.topLevel >> window.socket >> window.plugin;
+        window.area = { left, top, width, height };
+        return ! in.fail();
+    }
+
+    void click (const HostWindow& window, Spot spot, unsigned int button = 1)
+    {
+        const auto point = window.at (spot);
+        XTestFakeMotionEvent (x, -1, point.x, point.y, CurrentTime);
+        XTestFakeButtonEvent (x, button, True, CurrentTime);
+        XTestFakeButtonEvent (x, button, False, CurrentTime);
+        XSync (x, False);
+    }
+
+    void pressKey (KeySym symbol) { ASSERT_TRUE (XTestInput::pressKey (x, symbol)) << "no key for symbol " << symbol; }
+
+    // Lower-case letters, digits and '.'.
+    void type (const std::string& text)
+    {
+        for (auto character : text)
+            pressKey (character == '.' ? XK_period : KeySym (character));
+    }
+
+    ::Window focusedWindow() const { return XTestInput::focusedWindow (x); }
+
+    bool pluginHasFocus (const HostWindow& window) const { return XTestInput::isInside (x, focusedWindow(), window.plugin); }
+
+    std::string describeFocus (const HostWindow& window) const
+    {
+        std::ostringstream out;
+        out << std::hex << "X focus on 0x" << focusedWindow() << " (plug-in 0x" << window.plugin << ", socket 0x"
+            << window.socket << ", top-level 0x" << window.topLevel << ", its frame 0x" << windowManager->frameOf (window.topLevel) << ")";
+        return out.str();
+    }
+
+    // Whether part stops changing: the editor has drawn what it shows.
+    static bool settles (juce::Rectangle<int> part)
+    {
+        return waitFor ([&]
+                        {
+                            const auto image = screen().grab (part);
+                            return changedShare (image, part) < 0.005; });
+    }
+
+    // The share of part drawn in the focus outline's colour.
+    static double outlineShare (juce::Rectangle<int> part)
+    {
+        const auto image = screen().grab (part);
+        int outline = 0;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+            {
+                const auto pixel = image.getPixelAt (x, y);
+                const auto near = [] (juce::uint8 a, juce::uint8 b)
+                { return std::abs (int (a) - int (b)) < 40; };
+                outline += near (pixel.getRed(), focusOutline.getRed()) && near (pixel.getGreen(), focusOutline.getGreen())
+                                   && near (pixel.getBlue(), focusOutline.getBlue())
+                               ? 1
+                               : 0;
+            }
+
+        return image.isValid() ? double (outline) / double (image.getWidth() * image.getHeight()) : 0.0;
+    }
+
+    // How much of part differs from before: near 1 where something new
+    // covers it, near 0 where it shows what it showed.
+    static double changedShare (const juce::Image& before, juce::Rectangle<int> part)
+    {
+        const ImageDifference difference (screen().grab (part), before, 24);
+        return difference.sizesMatch() ? double (difference.getChangedPixels()) / double (part.getWidth() * part.getHeight()) : 1.0;
+    }
+
+    struct Snapshot
+    {
+        std::string parameters, preset;
+        bool operator== (const Snapshot& other) const { return parameters == other.parameters && preset == other.preset; }
+    };
+
+    Snapshot snapshot (const HostWindow& window)
+    {
+        const auto index = std::to_string (window.index);
+        return { ask ("params " + index), ask ("preset " + index) };
+    }
+
+    // -1 when the host gave no count (the failed request is reported).
+    long counter()
+    {
+        const juce::String answer (ask ("counter"));
+        return answer.isNotEmpty() && answer.containsOnly ("0123456789") ? long (answer.getLargeIntValue()) : -1;
+    }
+
+    // NaN when the host gave no value (the failed request is reported).
+    double parameter (const HostWindow& window, const std::string& title)
+    {
+        std::string answer;
+
+        if (! host->ask ("param " + std::to_string (window.index) + " " + title, answer))
+        {
+            ADD_FAILURE() << answer;
+            return std::nan ("");
+        }
+
+        return std::stod (answer);
+    }
+
+    // Once the field is left, the keyboard is the host's again: the X focus
+    // leaves the plug-in, and the next space bar moves the host's counter
+    // and nothing of the plug-in.
+    testing::AssertionResult spaceReachesTheHost (const HostWindow& window)
+    {
+        if (! waitFor ([&]
+                       { return ! pluginHasFocus (window); }))
+            return testing::AssertionFailure() << "the field was left, but the plug-in kept the X focus; " << describeFocus (window);
+
+        const auto before = snapshot (window);
+        const auto count = counter();
+        pressKey (XK_space);
+
+        if (! waitFor ([&]
+                       { return counter() == count + 1; }))
+            return testing::AssertionFailure() << "the space bar did not reach the host's binding; " << describeFocus (window) << "; " << saveScreen();
+
+        if (! (snapshot (window) == before))
+            return testing::AssertionFailure() << "the plug-in reacted to the host's space bar";
+
+        return testing::AssertionSuccess();
+    }
+
+    // A field's dialog or box on the screen: the part it covers, and how
+    // that part looked with it shown.
+    struct ShownField
+    {
+        juce::Rectangle<int> part;
+        juce::Image shown;
+    };
+
+    // Opens field and waits until it shows and the plug-in's window holds
+    // the keyboard.
+    testing::AssertionResult openField (const HostWindow& window, Field field, ShownField& onScreen)
+    {
+        const auto wait = [&] (juce::Rectangle<float> part, Spot spot, unsigned int button, const char* what)
+        {
+            onScreen.part = window.part (part);
+            settles (onScreen.part);
+            const auto before = screen().grab (onScreen.part);
+            click (window, spot, button);
+            return waitFor ([&]
+                            { return changedShare (before, onScreen.part) > 0.5; })
+                           && settles (onScreen.part)
+                       ? testing::AssertionSuccess()
+                       : testing::AssertionFailure() << what << " did not show (" << saveScreen() << ")";
+        };
+
+        testing::AssertionResult shown = testing::AssertionSuccess();
+
+        switch (field)
+        {
+            case Field::search:
+                // The browser opens with its search field focused.
+                shown = wait (presetList, presetName, 1, "the preset browser");
+                break;
+            case Field::saveAsName:
+                shown = wait (presetList, presetName, 1, "the preset browser");
+
+                if (shown)
+                    shown = wait (saveAsDialog, saveAsButton, 1, "the save-as dialog");
+                break;
+            case Field::valueFromKnob:
+                shown = wait (valueEditor, lengthKnob, 3, "the value editor (LENGTH)");
+                break;
+            case Field::valueFromStep:
+                shown = wait (valueEditor, firstStep, 3, "the value editor (first step)");
+                break;
+        }
+
+        if (! shown)
+            return shown;
+
+        // As a user does, type once the field shows that it is focused.
+        const auto text = window.part (field == Field::search ? searchText : field == Field::saveAsName ? saveAsText
+                                                                                                        : valueText);
+
+        if (! waitFor ([&]
+                       { return outlineShare (text) > 0.05; }))
+            return testing::AssertionFailure() << "the field did not show focused (" << saveScreen() << ")";
+
+        if (! waitFor ([&]
+                       { return pluginHasFocus (window); }))
+            return testing::AssertionFailure() << "the field shows focused, but the plug-in's window did not take the keyboard; " << describeFocus (window);
+
+        onScreen.shown = screen().grab (onScreen.part);
+        return testing::AssertionSuccess();
+    }
+
+    // The dialog or box is gone: what lay under it shows again.
+    testing::AssertionResult closes (const ShownField& onScreen, const std::string& what)
+    {
+        return waitFor ([&]
+                        { return changedShare (onScreen.shown, onScreen.part) > 0.4; })
+                   ? testing::AssertionSuccess()
+                   : testing::AssertionFailure() << what << " stayed open (" << saveScreen() << ")";
+    }
+
+    // The whole screen as a picture below the test's home, for a failure
+    // message.
+    static std::string saveScreen()
+    {
+        static int count = 0;
+        const auto file = juce::File (juce::String (home)).getChildFile ("screen-" + juce::String (++count) + ".png");
+        const auto image = screen().grab ({ 0, 0, 1920, 1080 });
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (image, out);
+        return "the screen is in " + file.getFullPathName().toStdString();
+    }
+
+    // The browser closed with its DONE button: the page shows again where
+    // its list was.
+    testing::AssertionResult closeBrowser (const HostWindow& window)
+    {
+        const auto list = window.part (presetList);
+        const auto open = screen().grab (list);
+        click (window, browserDone);
+        return waitFor ([&]
+                        { return changedShare (open, list) > 0.5; })
+                       && settles (list)
+                   ? testing::AssertionSuccess()
+                   : testing::AssertionFailure() << "the preset browser did not close (" << saveScreen() << ")";
+    }
+
+    static juce::File findUserPreset (const juce::String& name)
+    {
+        const auto folder = juce::File (juce::String (home)).getChildFile ("Documents/KAVRON/KAVRON Vorlen FX/Presets");
+
+        for (const auto& file : folder.findChildFiles (juce::File::findFiles, true, name + ".msprs"))
+            return file;
+
+        return {};
+    }
+
+    static inline std::string home;
+    static inline ::Display* x = nullptr;
+    static inline juce::String displayError;
+
+    std::unique_ptr<WindowManagerSession> windowManager;
+    std::unique_ptr<GtkHostProcess> host;
+};
+
+struct FieldCase
+{
+    Field field;
+    Leave leave;
+};
+
+void PrintTo (const FieldCase& c, std::ostream* out)
+{
+    *out << describe (c.field) << " left by " << describe (c.leave);
+}
+
+class GtkHostFieldTest : public GtkHostWindowTest
+    , public testing::WithParamInterface<FieldCase>
+{
+};
+
+// Each opening types something the field shows or applies (a search no
+// preset matches, a name, a value), leaves the field, and then presses the
+// space bar for the host.
+TEST_P (GtkHostFieldTest, TypingReachesTheFieldAndTheSpaceBarTheHostOnceItIsLeft)
+{
+    const auto [field, leave] = GetParam();
+    const auto window = open();
+    ASSERT_GE (window.index, 0);
+
+    for (int opening = 0; opening < openings; ++opening)
+    {
+        SCOPED_TRACE ("opening " + std::to_string (opening + 1) + " of " + std::to_string (openings));
+        ShownField onScreen;
+        ASSERT_TRUE (openField (window, field, onScreen));
+
+        const auto name = "gtk" + describe (leave).substr (0, 3) + std::to_string (opening);
+        const auto length = 5 + opening;
+        const auto stepValue = 0.05 + 0.1 * opening;
+        const auto lengthBefore = parameter (window, "SequencerLength");
+        const auto stepBefore = parameter (window, "Step01Value");
+
+        switch (field)
+        {
+            case Field::search:
+            {
+                const auto listed = screen().brightShare (window.part (presetList));
+                type ("zqxzqx");
+                ASSERT_TRUE (waitFor ([&]
+                                      { return screen().brightShare (window.part (presetList)) < 0.2 * listed; }))
+                    << "a search no preset matches still lists presets: the typing did not reach the search field";
+                break;
+            }
+            case Field::saveAsName:
+                type (juce::String (name).toLowerCase().toStdString());
+                break;
+            case Field::valueFromKnob:
+                type (std::to_string (length));
+                break;
+            case Field::valueFromStep:
+                type (juce::String (stepValue, 2).toStdString());
+                break;
+        }
+
+        const auto lowerName = juce::String (name).toLowerCase();
+
+        switch (leave)
+        {
+            case Leave::pressReturn:
+                pressKey (XK_Return);
+                break;
+            case Leave::pressEscape:
+                pressKey (XK_Escape);
+                break;
+            case Leave::clickElsewhere:
+                // Beside the value editor's box; the browser's first
+                // category; the save-as dialog's CANCEL (it covers the
+                // browser until it is answered).
+                click (window, field == Field::search ? allCategory : field == Field::saveAsName ? cancelButton
+                                                                                                 : sequencerTitle);
+                break;
+        }
+
+        // What the field does with the way it was left.
+        if (field != Field::search)
+            ASSERT_TRUE (closes (onScreen, (field == Field::saveAsName ? "the save-as dialog" : "the value editor") + (" after " + describe (leave))));
+
+        if (leave == Leave::pressReturn)
+        {
+            if (field == Field::saveAsName)
+                ASSERT_TRUE (waitFor ([&]
+                                      { return findUserPreset (lowerName).existsAsFile() && lowerName.equalsIgnoreCase (juce::String (ask ("preset " + std::to_string (window.index)))); }))
+                    << "the typed name " << lowerName << " was not saved and made current";
+            else if (field == Field::valueFromKnob)
+                ASSERT_TRUE (waitFor ([&]
+                                      { return std::abs (parameter (window, "SequencerLength") - (length - 4) / 12.0) < 0.001; }))
+                    << "LENGTH is " << parameter (window, "SequencerLength") << " after typing " << length;
+            else if (field == Field::valueFromStep)
+                ASSERT_TRUE (waitFor ([&]
+                                      { return std::abs (parameter (window, "Step01Value") - stepValue) < 0.001; }))
+                    << "the first step is " << parameter (window, "Step01Value") << " after typing " << stepValue;
+        }
+        else if (leave == Leave::pressEscape)
+        {
+            // Escape cancels: nothing typed is applied.
+            EXPECT_EQ (parameter (window, "SequencerLength"), lengthBefore);
+            EXPECT_EQ (parameter (window, "Step01Value"), stepBefore);
+            EXPECT_FALSE (findUserPreset (lowerName).existsAsFile());
+        }
+
+        ASSERT_TRUE (spaceReachesTheHost (window));
+
+        if (field == Field::search || field == Field::saveAsName)
+            ASSERT_TRUE (closeBrowser (window));
+    }
+}
+
+std::vector<FieldCase> allFieldCases()
+{
+    std::vector<FieldCase> cases;
+
+    for (auto field : { Field::search, Field::saveAsName, Field::valueFromKnob, Field::valueFromStep })
+        for (auto leave : { Leave::pressReturn, Leave::pressEscape, Leave::clickElsewhere })
+            cases.push_back ({ field, leave });
+
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P (GtkHostWindow, GtkHostFieldTest, testing::ValuesIn (allFieldCases()), [] (const testing::TestParamInfo<FieldCase>& info)
+                          { return describe (info.param.field) + "LeftBy" + describe (info.param.leave); });
+
+TEST_F (GtkHostWindowTest, TwoEditorsInTwoWindowsEachTakeTheirOwnKeys)
+{
+    const auto first = open();
+    const auto second = open();
+    ASSERT_GE (first.index, 0);
+    ASSERT_GE (second.index, 0);
+    ASSERT_FALSE (first.area.intersects (second.area)) << "the window manager placed the two windows over each other";
+
+    const auto focusStaysOutOf = [&] (const HostWindow& other)
+    {
+        return pluginHasFocus (other) ? testing::AssertionFailure() << "the X focus ended in the other editor; " << describeFocus (other)
+                                      : testing::AssertionSuccess();
+    };
+
+    struct Typing
+    {
+        const HostWindow& window;
+        const HostWindow& other;
+        int length;
+        std::string name;
+    };
+
+    for (const auto& typing : { Typing { first, second, 7, "firstwindow" }, Typing { second, first, 9, "secondwindow" }, Typing { first, second, 11, "firstagain" } })
+    {
+        SCOPED_TRACE ("typing into editor window " + std::to_string (typing.window.index));
+        const auto otherBefore = snapshot (typing.other);
+        ShownField onScreen;
+
+        ASSERT_TRUE (openField (typing.window, Field::valueFromKnob, onScreen));
+        EXPECT_TRUE (focusStaysOutOf (typing.other));
+        type (std::to_string (typing.length));
+        pressKey (XK_Return);
+        EXPECT_TRUE (waitFor ([&]
+                              { return std::abs (parameter (typing.window, "SequencerLength") - (typing.length - 4) / 12.0) < 0.001; }))
+            << "LENGTH is " << parameter (typing.window, "SequencerLength") << " after typing " << typing.length;
+        EXPECT_TRUE (closes (onScreen, "the value editor"));
+        EXPECT_TRUE (focusStaysOutOf (typing.other));
+
+        ASSERT_TRUE (openField (typing.window, Field::saveAsName, onScreen));
+        EXPECT_TRUE (focusStaysOutOf (typing.other));
+        type (typing.name);
+        pressKey (XK_Return);
+        EXPECT_TRUE (waitFor ([&]
+                              { return juce::String (typing.name).equalsIgnoreCase (juce::String (ask ("preset " + std::to_string (typing.window.index)))); }))
+            << "the name typed into this editor's save-as dialog was not saved";
+        EXPECT_TRUE (focusStaysOutOf (typing.other));
+        ASSERT_TRUE (closeBrowser (typing.window));
+
+        // A plain button of one editor leaves the other's keyboard alone.
+        const auto snap = parameter (typing.window, "SequencerSnap");
+        click (typing.window, snapButton);
+        EXPECT_TRUE (waitFor ([&]
+                              { return parameter (typing.window, "SequencerSnap") != snap; }));
+        EXPECT_TRUE (focusStaysOutOf (typing.other));
+        EXPECT_EQ (snapshot (typing.other), otherBefore) << "typing into one editor changed the other";
+    }
+}
+
+// A window that held the X focus before the user came to the editor is
+// gone by the time the field is left: handing the keyboard back must not
+// raise an X error, which would end a GTK host.
+TEST_F (GtkHostWindowTest, AWindowThatVanishedWhileAFieldWasFocusedDoesNotEndTheHost)
+{
+    const auto window = open();
+    ASSERT_GE (window.index, 0);
+
+    for (auto field : { Field::search, Field::saveAsName, Field::valueFromKnob })
+    {
+        SCOPED_TRACE (describe (field));
+
+        // Another application's window, beside the host's, with the focus.
+        XSetWindowAttributes attributes {};
+        attributes.background_pixel = WhitePixel (x, DefaultScreen (x));
+        auto other = XCreateWindow (x, DefaultRootWindow (x), window.area.getRight() + 40, window.area.getY(), 200, 200, 0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixel, &attributes);
+        XMapRaised (x, other);
+        XSync (x, False);
+        const std::unique_ptr<::Window, std::function<void (::Window*)>> destroyOnFailure (&other, [] (::Window* window)
+                                                                                           {
+                                                                                               if (*window != 0)
+                                                                                                   XDestroyWindow (x, *window); });
+        ASSERT_TRUE (waitFor ([&]
+                              {
+                                  XWindowAttributes state;
+                                  return XGetWindowAttributes (x, other, &state) != 0 && state.map_state == IsViewable; }));
+        XSetInputFocus (x, other, RevertToPointerRoot, CurrentTime);
+        ASSERT_TRUE (waitFor ([&]
+                              { return focusedWindow() == other; }));
+
+        // The pointer enters the editor, the field is opened and focused.
+        const auto point = window.at (sequencerTitle);
+        XTestFakeMotionEvent (x, -1, point.x, point.y, CurrentTime);
+        XSync (x, False);
+        ShownField onScreen;
+        ASSERT_TRUE (openField (window, field, onScreen));
+
+        XDestroyWindow (x, other);
+        XSync (x, False);
+        other = 0;
+        pressKey (XK_Escape);
+
+        std::string answer;
+        ASSERT_TRUE (host->ask ("ping", answer)) << answer;
+        ASSERT_TRUE (spaceReachesTheHost (window));
+
+        if (field != Field::valueFromKnob)
+            ASSERT_TRUE (closeBrowser (window));
+    }
+}
+} // namespace

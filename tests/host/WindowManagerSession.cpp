@@ -1,0 +1,111 @@
+#include "WindowManagerSession.h"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+long long millisecondsNow()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds> (steady_clock::now().time_since_epoch()).count();
+}
+
+template <typename Condition>
+bool waitFor (Condition condition, int timeoutMilliseconds)
+{
+    const auto end = millisecondsNow() + timeoutMilliseconds;
+
+    while (! condition())
+    {
+        if (millisecondsNow() > end)
+            return false;
+
+        usleep (10000);
+    }
+
+    return true;
+}
+} // namespace
+
+WindowManagerSession::WindowManagerSession (::Display* displayToWatch)
+    : display (displayToWatch)
+{
+    if (ownsScreen())
+    {
+        startError = "another window manager already runs on the test display";
+        return;
+    }
+
+    pid = fork();
+
+    if (pid == 0)
+    {
+        // The manager's own configuration, never a user's: the system's
+        // defaults (click to focus, new windows focused). It has no desktop
+        // menu here, which it would complain of on every start.
+        if (const auto quiet = open ("/dev/null", O_WRONLY); quiet >= 0)
+            dup2 (quiet, 2);
+
+        execlp ("openbox", "openbox", "--sm-disable", "--config-file", "/etc/xdg/openbox/rc.xml", static_cast<char*> (nullptr));
+        _exit (127);
+    }
+
+    if (pid < 0 || ! waitFor ([this]
+                              { return ownsScreen() || waitpid (pid, nullptr, WNOHANG) == pid; },
+                              30000)
+        || ! ownsScreen())
+        startError = "openbox did not take the test display (is it installed?)";
+}
+
+WindowManagerSession::~WindowManagerSession()
+{
+    if (pid <= 0)
+        return;
+
+    kill (pid, SIGTERM);
+
+    if (! waitFor ([this]
+                   { return waitpid (pid, nullptr, WNOHANG) == pid; },
+                   30000))
+    {
+        kill (pid, SIGKILL);
+        waitpid (pid, nullptr, 0);
+    }
+
+    waitFor ([this]
+             { return ! ownsScreen(); },
+             30000);
+}
+
+bool WindowManagerSession::ownsScreen() const
+{
+    const auto selection = XInternAtom (display, ("WM_S" + std::to_string (DefaultScreen (display))).c_str(), False);
+    const auto owner = XGetSelectionOwner (display, selection);
+    return owner != None;
+}
+
+::Window WindowManagerSession::frameOf (::Window topLevel) const
+{
+    auto window = topLevel;
+
+    for (;;)
+    {
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+
+        if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
+            return topLevel;
+
+        if (children != nullptr)
+            XFree (children);
+
+        if (parent == root || parent == 0)
+            return window;
+
+        window = parent;
+    }
+}

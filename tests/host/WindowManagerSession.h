@@ -1,0 +1,37 @@
+#pragma once
+
+// A window manager (openbox) on the test display for as long as the object
+// lives: click to focus, WM_TAKE_FOCUS and frames around top-levels, as on
+// a user's desktop. The constructor returns once the manager owns the
+// screen; the destructor stops it and waits until it has let go, so the
+// tests after it see the bare display again.
+
+#include <X11/Xlib.h>
+
+#include <string>
+#include <sys/types.h>
+
+class WindowManagerSession
+{
+public:
+    // display: a connection of the test's own, used to watch the manager.
+    explicit WindowManagerSession (::Display* display);
+    ~WindowManagerSession();
+
+    WindowManagerSession (const WindowManagerSession&) = delete;
+    WindowManagerSession& operator= (const WindowManagerSession&) = delete;
+
+    // Empty when the manager runs, else why not.
+    const std::string& getStartError() const { return startError; }
+
+    // The frame the manager put around top-level, or top-level itself when
+    // it has none.
+    ::Window frameOf (::Window topLevel) const;
+
+private:
+    bool ownsScreen() const;
+
+    ::Display* display;
+    pid_t pid = -1;
+    std::string startError;
+};
