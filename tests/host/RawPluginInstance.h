@@ -27,7 +27,6 @@ public:
 
     Steinberg::Vst::IComponent* getComponent() const { return component; }
     Steinberg::Vst::IEditController* getController() const { return controller; }
-    Steinberg::Vst::IComponent* getComponent() const { return component; }
 
     // The controller's editor view, created afresh; the caller releases it.
     Steinberg::IPlugView* createView() const;
