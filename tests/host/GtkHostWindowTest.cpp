@@ -515,6 +515,7 @@ TEST_P (GtkHostFieldTest, TypingReachesTheFieldAndTheSpaceBarTheHostOnceItIsLeft
     const auto [field, leave] = GetParam();
     const auto window = open();
     ASSERT_GE (window.index, 0);
+    double fullList = -1.0;
 
     for (int opening = 0; opening < openings; ++opening)
     {
@@ -532,10 +533,20 @@ TEST_P (GtkHostFieldTest, TypingReachesTheFieldAndTheSpaceBarTheHostOnceItIsLeft
         {
             case Field::search:
             {
-                const auto listed = screen().brightShare (window.part (presetList));
+                // The browser keeps its search when it closes: the last
+                // opening's text is erased first.
+                if (fullList < 0.0)
+                    fullList = screen().brightShare (window.part (presetList));
+                else
+                    for (int i = 0; i < 6; ++i)
+                        pressKey (XK_BackSpace);
+
+                ASSERT_TRUE (waitFor ([&]
+                                      { return screen().brightShare (window.part (presetList)) > 0.8 * fullList; }))
+                    << "the emptied search does not list every preset again: the keys did not reach the search field";
                 type ("zqxzqx");
                 ASSERT_TRUE (waitFor ([&]
-                                      { return screen().brightShare (window.part (presetList)) < 0.2 * listed; }))
+                                      { return screen().brightShare (window.part (presetList)) < 0.2 * fullList; }))
                     << "a search no preset matches still lists presets: the typing did not reach the search field";
                 break;
             }

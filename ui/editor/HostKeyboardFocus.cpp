@@ -1,171 +1,11 @@
-// The framework's own X connection and its symbols: requests on a second
-// connection reach the server in no fixed order with the framework's own
-// focus requests, so a hand-back could land after the framework's next
-// take and undo it.
-#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
-
 #include "ui/editor/HostKeyboardFocus.h"
 
 #include <algorithm>
 #include <functional>
 
-#if JUCE_LINUX || JUCE_BSD
-// The focus requests go to the framework's connection, in order with its
-// own, under its lock. Every error they raise (a window the host destroyed
-// in the meantime) is kept from the host's error handler, which may end the
-// host: the handler is swapped, the requests synced and the handler put
-// back, all on this thread and under the lock.
-class HostKeyboardFocus::Native
-{
-public:
-    // The editor's X window when it is embedded in a host's window, else 0.
-    ::Window embeddedWindowOf (juce::Component& component)
-    {
-        auto* peer = component.getPeer();
-
-        if (peer == nullptr || display() == nullptr)
-            return 0;
-
-        const auto window = (::Window) peer->getNativeHandle();
-        const auto parent = parentOf (window);
-        return parent != 0 && parent != rootOf (window) ? window : 0;
-    }
-
-    // Remembers the window with the focus while it is not the editor's.
-    void noteHostFocus (::Window editorWindow)
-    {
-        const auto focused = focusedWindow();
-
-        if (focused != 0 && ! isInside (focused, editorWindow))
-            hostFocus = focused;
-    }
-
-    bool holdsFocus (::Window editorWindow) { return isInside (focusedWindow(), editorWindow); }
-
-    void take (::Window editorWindow)
-    {
-        noteHostFocus (editorWindow);
-        trapped ([&] (::Display* x)
-                 { symbols().xSetInputFocus (x, editorWindow, RevertToParent, CurrentTime); });
-    }
-
-    // To the window that had the focus, while it is still shown outside
-    // the editor; else to the host's window the editor is embedded in.
-    void giveBack (::Window editorWindow)
-    {
-        auto target = parentOf (editorWindow);
-
-        if (hostFocus != 0 && isViewable (hostFocus) && ! isInside (hostFocus, editorWindow))
-            target = hostFocus;
-
-        if (target != 0)
-            trapped ([&] (::Display* x)
-                     { symbols().xSetInputFocus (x, target, RevertToParent, CurrentTime); });
-    }
-
-private:
-    static juce::X11Symbols& symbols() { return *juce::X11Symbols::getInstance(); }
-
-    static ::Display* display() { return juce::XWindowSystem::getInstance()->getDisplay(); }
-
-    static int ignoreError (::Display*, XErrorEvent*)
-    {
-        ++errorCount;
-        return 0;
-    }
-
-    // Runs requests and reports whether none of them failed.
-    template <typename Requests>
-    static bool trapped (Requests&& requests)
-    {
-        auto* x = display();
-
-        if (x == nullptr)
-            return false;
-
-        juce::XWindowSystemUtilities::ScopedXLock lock;
-        symbols().xSync (x, False);
-        errorCount = 0;
-        const auto previous = symbols().xSetErrorHandler (ignoreError);
-        requests (x);
-        symbols().xSync (x, False);
-        symbols().xSetErrorHandler (previous);
-        return errorCount == 0;
-    }
-
-    ::Window focusedWindow()
-    {
-        ::Window focused = 0;
-        int revert = 0;
-        trapped ([&] (::Display* x)
-                 { symbols().xGetInputFocus (x, &focused, &revert); });
-        return focused == PointerRoot ? 0 : focused;
-    }
-
-    bool isViewable (::Window window)
-    {
-        XWindowAttributes attributes {};
-        return trapped ([&] (::Display* x)
-                        { symbols().xGetWindowAttributes (x, window, &attributes); })
-               && attributes.map_state == IsViewable;
-    }
-
-    bool query (::Window window, ::Window& root, ::Window& parent)
-    {
-        ::Window* children = nullptr;
-        unsigned int count = 0;
-        Status status = 0;
-        const auto ok = trapped ([&] (::Display* x)
-                                 { status = symbols().xQueryTree (x, window, &root, &parent, &children, &count); });
-
-        if (children != nullptr)
-            symbols().xFree (children);
-
-        return ok && status != 0;
-    }
-
-    ::Window parentOf (::Window window)
-    {
-        ::Window root = 0, parent = 0;
-        return query (window, root, parent) ? parent : 0;
-    }
-
-    ::Window rootOf (::Window window)
-    {
-        ::Window root = 0, parent = 0;
-        return query (window, root, parent) ? root : 0;
-    }
-
-    bool isInside (::Window window, ::Window ancestor)
-    {
-        while (window != 0)
-        {
-            if (window == ancestor)
-                return true;
-
-            ::Window root = 0, parent = 0;
-
-            if (! query (window, root, parent) || parent == root)
-                return false;
-
-            window = parent;
-        }
-
-        return false;
-    }
-
-    static inline int errorCount = 0;
-    ::Window hostFocus = 0;
-};
-#else
-class HostKeyboardFocus::Native
-{
-};
-#endif
-
 HostKeyboardFocus::HostKeyboardFocus (juce::Component& editorToServe)
     : editor (editorToServe)
-    , native (std::make_unique<Native>())
+    , window (editorToServe)
 {
     juce::Desktop::getInstance().addFocusChangeListener (this);
     editor.addMouseListener (this, true);
@@ -173,70 +13,112 @@ HostKeyboardFocus::HostKeyboardFocus (juce::Component& editorToServe)
 
 HostKeyboardFocus::~HostKeyboardFocus()
 {
-    stopTimer();
-    watch (nullptr);
+    listenToKeysOf (nullptr);
     editor.removeMouseListener (this);
     juce::Desktop::getInstance().removeFocusChangeListener (this);
 }
 
-juce::TextEditor* HostKeyboardFocus::focusedField() const
+void HostKeyboardFocus::perform (KeyboardFocusPolicy::Request request)
 {
-    // A click may leave the focus on one of the field's own parts.
-    auto* focused = juce::Component::getCurrentlyFocusedComponent();
-    auto* field = dynamic_cast<juce::TextEditor*> (focused);
-
-    if (field == nullptr && focused != nullptr)
-        field = focused->findParentComponentOfClass<juce::TextEditor>();
-
-    return field != nullptr && editor.isParentOf (field) && field->isShowing() && ! field->isReadOnly() ? field : nullptr;
-}
-
-void HostKeyboardFocus::watch (juce::TextEditor* field)
-{
-    if (watchedField == field)
+    if (! window.isEmbedded())
         return;
 
-    if (watchedField != nullptr)
+    switch (request)
     {
-        watchedField->removeListener (this);
-        watchedField->removeKeyListener (this);
-    }
+        case KeyboardFocusPolicy::Request::take:
+            window.take();
 
-    watchedField = field;
-
-    if (field != nullptr)
-    {
-        field->addListener (this);
-        field->addKeyListener (this);
+            // The field never got the framework's focus while the host held
+            // the keyboard.
+            if (askedField != nullptr && askedField->isShowing() && ! askedField->hasKeyboardFocus (true))
+                askedField->grabKeyboardFocus();
+            break;
+        case KeyboardFocusPolicy::Request::giveBack:
+            window.giveBack();
+            break;
+        case KeyboardFocusPolicy::Request::none:
+            break;
     }
 }
 
 void HostKeyboardFocus::globalFocusChanged (juce::Component*)
 {
-    update();
-}
+    auto* field = focusedField();
+    listenToKeysOf (field);
 
-void HostKeyboardFocus::mouseEnter (const juce::MouseEvent&)
-{
-#if JUCE_LINUX || JUCE_BSD
-    // The pointer comes in before a click, and the framework takes the focus
-    // on a click before anyone hears of it: this is the moment to see where
-    // the host keeps its focus.
-    if (const auto window = native->embeddedWindowOf (editor))
-        native->noteHostFocus (window);
-#endif
+    if (! clicking)
+        noteFieldsBeforeClick();
+
+    using Focused = KeyboardFocusPolicy::Focused;
+    const auto focused = field == nullptr ? Focused::noField : field == askedField ? Focused::askedField
+                                                                                   : Focused::otherField;
+    perform (policy.focusChanged ({ focused,
+                                    askedField != nullptr && askedField->isShowing(),
+                                    editor.isMouseOver (true) }));
 }
 
 void HostKeyboardFocus::mouseDown (const juce::MouseEvent&)
 {
-    leftByKey = false;
-    handBackChecksLeft = 0;
-    fieldsShownBefore = showingFields();
+    clicking = true;
+    perform (policy.clickStarted());
 }
 
-std::vector<juce::Component*> HostKeyboardFocus::showingFields() const
+void HostKeyboardFocus::mouseUp (const juce::MouseEvent& event)
 {
-    std::vector<juce::Component*> fields;
+    clicking = false;
+    askedField = fieldAskedForBy (event);
+    noteFieldsBeforeClick();
+    perform (policy.clickEnded (askedField != nullptr));
+}
+
+// The component under the pointer hears of a press before any listener,
+// and may already have opened a field and focused it: what was there
+// before the click is noted whenever no click is under way.
+void HostKeyboardFocus::noteFieldsBeforeClick()
+{
+    fieldsBeforeClick.clear();
+
+    for (auto* field : showingFields())
+        fieldsBeforeClick.emplace_back (field);
+}
+
+void HostKeyboardFocus::mouseEnter (const juce::MouseEvent&)
+{
+    if (! clicking)
+        noteFieldsBeforeClick();
+}
+
+// Heard before the field acts on the key: a dialog that closes on Return
+// hands the focus on to another field at once.
+bool HostKeyboardFocus::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    if (key == juce::KeyPress::returnKey || key == juce::KeyPress::escapeKey)
+        perform (policy.fieldLeftByKey());
+    else
+        policy.keyTyped();
+
+    return false;
+}
+
+juce::TextEditor* HostKeyboardFocus::editableField (juce::Component* component) const
+{
+    // A click may land on, or leave the focus with, one of the field's parts.
+    auto* field = dynamic_cast<juce::TextEditor*> (component);
+
+    if (field == nullptr && component != nullptr)
+        field = component->findParentComponentOfClass<juce::TextEditor>();
+
+    return field != nullptr && editor.isParentOf (field) && field->isShowing() && ! field->isReadOnly() ? field : nullptr;
+}
+
+juce::TextEditor* HostKeyboardFocus::focusedField() const
+{
+    return editableField (juce::Component::getCurrentlyFocusedComponent());
+}
+
+std::vector<juce::TextEditor*> HostKeyboardFocus::showingFields() const
+{
+    std::vector<juce::TextEditor*> fields;
     std::function<void (juce::Component&)> collect = [&] (juce::Component& component)
     {
         for (auto* child : component.getChildren())
@@ -244,183 +126,44 @@ std::vector<juce::Component*> HostKeyboardFocus::showingFields() const
             if (! child->isVisible())
                 continue;
 
-            if (auto* field = dynamic_cast<juce::TextEditor*> (child); field != nullptr && ! field->isReadOnly())
-                fields.push_back (field);
+            if (auto* field = dynamic_cast<juce::TextEditor*> (child))
+            {
+                if (! field->isReadOnly())
+                    fields.push_back (field);
+            }
             else
+            {
                 collect (*child);
+            }
         }
     };
     collect (editor);
     return fields;
 }
 
-// The field a click asked to type into: the one clicked, else one that the
-// click showed (a dialog opening with its field).
-juce::TextEditor* HostKeyboardFocus::fieldWantedBy (const juce::MouseEvent& event) const
+juce::TextEditor* HostKeyboardFocus::fieldAskedForBy (const juce::MouseEvent& event) const
 {
-    auto* clicked = event.originalComponent;
-    auto* field = dynamic_cast<juce::TextEditor*> (clicked);
-
-    if (field == nullptr && clicked != nullptr)
-        field = clicked->findParentComponentOfClass<juce::TextEditor>();
-
-    if (field != nullptr && editor.isParentOf (field) && field->isShowing() && ! field->isReadOnly())
-        return field;
+    if (auto* clicked = editableField (event.originalComponent))
+        return clicked;
 
     for (auto* shown : showingFields())
-        if (std::find (fieldsShownBefore.begin(), fieldsShownBefore.end(), shown) == fieldsShownBefore.end())
-            return static_cast<juce::TextEditor*> (shown);
+        if (std::none_of (fieldsBeforeClick.begin(), fieldsBeforeClick.end(), [shown] (const auto& before)
+                          { return before == shown; }))
+            return shown;
 
     return nullptr;
 }
 
-void HostKeyboardFocus::timerCallback()
+void HostKeyboardFocus::listenToKeysOf (juce::TextEditor* field)
 {
-    // The host or its window manager may answer a click by setting the focus
-    // to its own window after the editor took it: take it again, for a short
-    // while after the click.
-    if (wantedField == nullptr)
-    {
-        confirmHandBack();
-        return;
-    }
-
-    if (--attemptsLeft <= 0 || ! wantedField->isShowing())
-    {
-        stopTimer();
-        wantedField = nullptr;
-        return;
-    }
-
-    giveWantedFieldTheKeyboard();
-}
-
-// The framework asks for the focus on its own display connection whenever
-// the focus moves inside the editor (a closing dialog handing it on), and
-// the server may see that request after the hand-back sent on ours: so the
-// hand-back is repeated for a short while, as long as no field is typed into.
-void HostKeyboardFocus::confirmHandBack()
-{
-    if (--handBackChecksLeft <= 0)
-        stopTimer();
-
-    if (leftByKey || focusedField() == nullptr)
-        handBack();
-}
-
-void HostKeyboardFocus::handBackForAWhile()
-{
-    handBack();
-    handBackChecksLeft = 10;
-    startTimer (50);
-}
-
-void HostKeyboardFocus::giveWantedFieldTheKeyboard()
-{
-#if JUCE_LINUX || JUCE_BSD
-    const auto window = native->embeddedWindowOf (editor);
-
-    if (window == 0 || wantedField == nullptr)
+    if (listenedField == field)
         return;
 
-    if (! native->holdsFocus (window))
-        native->take (window);
+    if (listenedField != nullptr)
+        listenedField->removeKeyListener (this);
 
-    if (! wantedField->hasKeyboardFocus (true))
-        wantedField->grabKeyboardFocus();
-#endif
-}
-
-void HostKeyboardFocus::textEditorReturnKeyPressed (juce::TextEditor&)
-{
-    leaveByKey();
-}
-
-void HostKeyboardFocus::textEditorEscapeKeyPressed (juce::TextEditor&)
-{
-    leaveByKey();
-}
-
-// Heard before the field acts on the key: a dialog that closes on Return
-// hands the focus on to another field at once, and that must not count as
-// typing, whichever order the field tells its listeners in.
-bool HostKeyboardFocus::keyPressed (const juce::KeyPress& key, juce::Component*)
-{
-    if (key == juce::KeyPress::returnKey || key == juce::KeyPress::escapeKey)
-        leaveByKey();
-
-    return false;
-}
-
-void HostKeyboardFocus::leaveByKey()
-{
-    stopTimer();
-    wantedField = nullptr;
-    // Closing a dialog hands the focus on to another field (the browser's
-    // search), which the user did not ask to type into: until the next
-    // click, no field takes the keyboard from the host.
-    leftByKey = true;
-    handBackForAWhile();
-}
-
-void HostKeyboardFocus::update()
-{
-#if JUCE_LINUX || JUCE_BSD
-    const auto window = native->embeddedWindowOf (editor);
-
-    if (window == 0)
-        return;
-
-    auto* field = leftByKey ? nullptr : focusedField();
-    watch (field);
+    listenedField = field;
 
     if (field != nullptr)
-    {
-        if (! native->holdsFocus (window))
-            native->take (window);
-    }
-    else if (wantedField == nullptr && ! juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown()
-             && native->holdsFocus (window))
-    {
-        // Not in the middle of a click: what the click opens on its release
-        // may want the keyboard (mouseUp decides then). The framework also
-        // takes the focus whenever focus moves inside the editor, as when a
-        // closing dialog hands it on; none of that is typing.
-        native->giveBack (window);
-    }
-#endif
-}
-
-void HostKeyboardFocus::mouseUp (const juce::MouseEvent& event)
-{
-    // A click into a field, or one that opened a dialog with a field, asks
-    // for the keyboard even where the framework's own request was lost to
-    // the host holding the focus (the field then never got the framework's
-    // focus either).
-    wantedField = fieldWantedBy (event);
-
-    if (wantedField != nullptr)
-    {
-        giveWantedFieldTheKeyboard();
-        attemptsLeft = 10;
-        startTimer (50);
-        return;
-    }
-
-    // The click is over, and whatever it opened has taken the focus: if no
-    // field has it, the keyboard the framework took on the press goes back.
-    update();
-
-    if (focusedField() == nullptr)
-        handBackForAWhile();
-}
-
-void HostKeyboardFocus::handBack()
-{
-#if JUCE_LINUX || JUCE_BSD
-    const auto window = native->embeddedWindowOf (editor);
-
-    if (window != 0 && native->holdsFocus (window))
-        native->giveBack (window);
-#endif
+        field->addKeyListener (this);
 }

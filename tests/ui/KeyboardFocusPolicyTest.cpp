@@ -1,0 +1,135 @@
+#include "ui/editor/KeyboardFocusPolicy.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Request = KeyboardFocusPolicy::Request;
+using Focused = KeyboardFocusPolicy::Focused;
+
+// One thing that happens in the editor, and what the policy must ask for.
+struct Step
+{
+    std::function<Request (KeyboardFocusPolicy&)> event;
+    Request expected;
+    const char* what;
+};
+
+Step clickOnAField()
+{
+    return { [] (auto& p)
+             { p.clickStarted(); return p.clickEnded (true); },
+             Request::take,
+             "a click asking for a field" };
+}
+Step clickElsewhere()
+{
+    return { [] (auto& p)
+             { p.clickStarted(); return p.clickEnded (false); },
+             Request::giveBack,
+             "a click asking for no field" };
+}
+Step leaveByKey()
+{
+    return { [] (auto& p)
+             { return p.fieldLeftByKey(); },
+             Request::giveBack,
+             "Return or Escape" };
+}
+Step typeAKey()
+{
+    return { [] (auto& p)
+             { p.keyTyped(); return Request::none; },
+             Request::none,
+             "a key typed" };
+}
+
+Step focus (Focused focused, bool askedShowing, bool pointerOver, Request expected, const char* what)
+{
+    return { [=] (auto& p)
+             { return p.focusChanged ({ focused, askedShowing, pointerOver }); },
+             expected,
+             what };
+}
+
+struct Story
+{
+    std::string name;
+    std::vector<Step> steps;
+};
+
+void PrintTo (const Story& story, std::ostream* out)
+{
+    *out << story.name;
+}
+
+class KeyboardFocusPolicyTest : public testing::TestWithParam<Story>
+{
+};
+
+TEST_P (KeyboardFocusPolicyTest, AsksForTheKeyboardOnlyWhileTheUserWantsAField)
+{
+    KeyboardFocusPolicy policy;
+    int index = 0;
+
+    for (const auto& step : GetParam().steps)
+    {
+        SCOPED_TRACE (std::to_string (++index) + ": " + step.what);
+        EXPECT_EQ (step.event (policy), step.expected);
+    }
+}
+
+const std::vector<Story> stories {
+    { "TheHostKeepsTheKeyboardUntilAClickAsksForAField",
+      { focus (Focused::otherField, true, true, Request::none, "a field focused by the editor itself"),
+        focus (Focused::noField, false, true, Request::none, "its focus gone") } },
+    { "ReturnGivesTheKeyboardBackAndAFieldFocusedByTheClosingDialogOnceMore",
+      { clickOnAField(),
+        focus (Focused::askedField, true, true, Request::none, "the field focused"),
+        typeAKey(),
+        leaveByKey(),
+        focus (Focused::otherField, false, true, Request::giveBack, "the closing dialog hands the focus on"),
+        focus (Focused::noField, false, true, Request::none, "the editor's window lost the focus"),
+        focus (Focused::otherField, false, true, Request::none, "a host focused the editor again: no tug of war") } },
+    { "AFocusTheHostTookRightAfterTheClickIsTakenAgain",
+      { clickOnAField(),
+        focus (Focused::noField, true, true, Request::take, "the host's toolkit took the focus"),
+        focus (Focused::otherField, true, true, Request::take, "the framework restored an earlier field"),
+        focus (Focused::askedField, true, true, Request::none, "the field has it") } },
+    { "OnceTypingBeganAFocusLostIsTheUsersOwn",
+      { clickOnAField(),
+        typeAKey(),
+        focus (Focused::noField, true, true, Request::giveBack, "the focus went elsewhere"),
+        focus (Focused::askedField, true, true, Request::giveBack, "a field focused again by itself goes back once"),
+        focus (Focused::noField, true, true, Request::none, "the focus gone again"),
+        focus (Focused::askedField, true, true, Request::none, "and not twice") } },
+    { "AFocusLostWithThePointerElsewhereIsNotTakenBack",
+      { clickOnAField(),
+        focus (Focused::noField, true, false, Request::giveBack, "the user went to another window") } },
+    { "AFieldThatClosedGivesTheKeyboardBack",
+      { clickOnAField(),
+        focus (Focused::noField, false, true, Request::giveBack, "its box closed") } },
+    { "AClickElsewhereGivesItBackAndDecidesNothingWhileItLasts",
+      { clickOnAField(),
+        { [] (auto& p)
+          { return p.clickStarted(); },
+          Request::none,
+          "a press" },
+        focus (Focused::noField, true, true, Request::none, "the focus moves during the click"),
+        { [] (auto& p)
+          { return p.clickEnded (false); },
+          Request::giveBack,
+          "the release on a plain button" },
+        focus (Focused::otherField, true, true, Request::giveBack, "a field the click's dialog handed the focus to"),
+        focus (Focused::otherField, true, true, Request::none, "and once only") } },
+    { "EveryClickOnAFieldTakesTheKeyboardAgain",
+      { clickOnAField(), leaveByKey(), clickOnAField(), clickElsewhere(), clickOnAField() } },
+};
+
+INSTANTIATE_TEST_SUITE_P (Stories, KeyboardFocusPolicyTest, testing::ValuesIn (stories), [] (const auto& info)
+                          { return info.param.name; });
+} // namespace

@@ -1,0 +1,68 @@
+#include "ui/editor/KeyboardFocusPolicy.h"
+
+using Request = KeyboardFocusPolicy::Request;
+
+Request KeyboardFocusPolicy::clickStarted()
+{
+    // The framework takes the keyboard on every press; what the click
+    // wanted is known only once it has ended.
+    clicking = true;
+    handedBack = false;
+    return Request::none;
+}
+
+Request KeyboardFocusPolicy::clickEnded (bool askedForAField)
+{
+    clicking = false;
+    asked = askedForAField;
+    typed = false;
+    return asked ? Request::take : handBack();
+}
+
+Request KeyboardFocusPolicy::focusChanged (const FocusChange& change)
+{
+    if (clicking)
+        return Request::none;
+
+    if (! asked)
+    {
+        // A field focused by itself (a closing dialog handing the focus on)
+        // leaves the keyboard to the host.
+        if (change.focused == Focused::noField || ! handedBack)
+            return Request::none;
+
+        handedBack = false;
+        return Request::giveBack;
+    }
+
+    if (change.focused == Focused::askedField || typed)
+        // Once typing has begun, focus moves are the user's own.
+        return change.focused == Focused::noField ? handBack() : Request::none;
+
+    if (change.askedFieldShowing && (change.focused == Focused::otherField || change.pointerOverEditor))
+        // The host or its window manager answered the click by taking the
+        // keyboard to its own window, or the framework, getting it back,
+        // restored the focus of an earlier field.
+        return Request::take;
+
+    // The field closed, or the user went elsewhere.
+    return handBack();
+}
+
+Request KeyboardFocusPolicy::fieldLeftByKey()
+{
+    return handBack();
+}
+
+Request KeyboardFocusPolicy::handBack()
+{
+    asked = false;
+    handedBack = true;
+    return Request::giveBack;
+}
+
+void KeyboardFocusPolicy::keyTyped()
+{
+    if (asked)
+        typed = true;
+}

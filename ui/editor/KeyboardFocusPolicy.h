@@ -1,0 +1,72 @@
+#pragma once
+
+// When an editor embedded in a host's window should hold the keyboard, and
+// when it should hand it back: the decisions alone, from what happened in
+// the editor, with no window system behind them.
+//
+// The keyboard belongs to the host until a click asks for a text field (a
+// click into one, or one that opened a dialog or box with one). From then
+// the editor holds it while the field is focused; if the host or its window
+// manager takes it in the click's aftermath, before anything was typed, the
+// editor takes it again. Return, Escape, a click that asks for no field, or
+// the field losing its focus to something the user did elsewhere give it
+// back. A field that gains the focus by itself (a closing dialog handing it
+// on) never takes the keyboard from the host.
+class KeyboardFocusPolicy
+{
+public:
+    enum class Request
+    {
+        none,
+        // The editor's window takes the keyboard for the field the click
+        // asked for, and the embedder is asked to let it.
+        take,
+        // The keyboard goes back to where the host keeps it, if the
+        // editor's window holds it.
+        giveBack
+    };
+
+    Request clickStarted();
+    Request clickEnded (bool askedForAField);
+
+    // Which field has the keyboard focus after it moved.
+    enum class Focused
+    {
+        noField,
+        // The field the last click asked for.
+        askedField,
+        otherField
+    };
+
+    struct FocusChange
+    {
+        Focused focused = Focused::noField;
+        // Whether the field the last click asked for is still shown.
+        bool askedFieldShowing = false;
+        // Whether the pointer is over the editor: a focus lost while it is
+        // was taken by the host, not given away by the user going elsewhere.
+        bool pointerOverEditor = false;
+    };
+
+    Request focusChanged (const FocusChange& change);
+
+    // Return or Escape in a field, heard before the field acts on it.
+    Request fieldLeftByKey();
+    // Any other key that reached the field: the keyboard has settled there.
+    void keyTyped();
+
+    // Whether a field the user asked for is meant to have the keyboard.
+    bool wantsKeyboard() const { return asked; }
+
+private:
+    Request handBack();
+
+    bool clicking = false;
+    bool asked = false;
+    bool typed = false;
+    // Set when the keyboard went back; a field that then gains the focus
+    // by itself sends it back once more. Once only: a host that answers by
+    // focusing the editor again (and the framework the field with it) would
+    // otherwise play the focus back and forth for ever.
+    bool handedBack = false;
+};
