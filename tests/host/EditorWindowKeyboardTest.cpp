@@ -1,17 +1,23 @@
 // The editor embedded by the framework's own VST3 hosting (the host's
 // window holds the plug-in's view in an XEmbed component), driven with real
 // X input (XTest) as a user drives it, on the bare test display where the
-// host itself keeps the keyboard focus on its window: a value typed into the
-// value editor must set its parameter and close the box, knob after knob.
+// host itself keeps the keyboard focus on its window, and under a window
+// manager that focuses windows on clicks: a value typed into the value
+// editor must set its parameter and close the box, knob after knob, and the
+// first click on a folder after the preset browser opens selects it.
 //
-// Needs an X display with the XTEST extension: CTest runs these under the
-// Xvfb its fixture starts.
+// Needs an X display with the XTEST extension, and openbox: CTest runs these
+// under the Xvfb its fixture starts.
 
-#include "HostedPlugin.h"
 #include "Eventually.h"
+#include "HostedPlugin.h"
+#include "ImageDifference.h"
 #include "TestDisplay.h"
 
 #include <gtest/gtest.h>
+
+// After gtest: Xlib's macros (None, Bool) clash with its names.
+#include "WindowManagerSession.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -33,6 +39,11 @@ constexpr Spot presetName { 0.5f, 0.05f };
 constexpr Spot lengthKnob { 0.044f, 0.35f };
 constexpr Spot amountKnob { 0.779f, 0.35f };
 constexpr Spot smoothKnob { 0.779f, 0.888f };
+constexpr Spot allFolder { 0.06f, 0.233f };
+constexpr Spot lowPassFolder { 0.06f, 0.465f };
+constexpr Spot browserDone { 0.875f, 0.945f };
+
+const juce::Rectangle<float> presetList { 0.42f, 0.2f, 0.55f, 0.6f };
 
 // The value editor's box, drawn in the middle of the page while it shows.
 const juce::Colour valueBoxColour { 0xff003d52 };
@@ -80,7 +91,13 @@ bool pressKey (::Display* display, KeySym symbol)
     return true;
 }
 
-class EditorWindowKeyboardTest : public testing::Test
+enum class Desktop
+{
+    bare,
+    windowManager
+};
+
+class EditorWindowKeyboardTest : public testing::TestWithParam<Desktop>
 {
 protected:
     static void SetUpTestSuite()
@@ -98,6 +115,12 @@ protected:
         ASSERT_NE (display, nullptr) << displayError;
         ASSERT_NE (input, nullptr) << displayError;
         ASSERT_TRUE (plugin.isLoaded()) << plugin.getLoadError();
+
+        if (GetParam() == Desktop::windowManager)
+        {
+            windowManager = std::make_unique<WindowManagerSession> (input);
+            ASSERT_EQ (windowManager->getStartError(), "");
+        }
 
         window.reset (plugin->createEditorIfNeeded());
         ASSERT_NE (window, nullptr);
@@ -121,6 +144,7 @@ protected:
     {
         window.reset();
         pumpPending();
+        windowManager.reset();
     }
 
     static bool waitFor (std::function<bool()> condition) { return pumpUntil (condition); }
@@ -155,6 +179,35 @@ protected:
         return image.isValid() ? double (matching) / double (image.getWidth() * image.getHeight()) : 0.0;
     }
 
+    juce::Rectangle<int> part (juce::Rectangle<float> fractions) const
+    {
+        const auto area = screenArea();
+        return { area.getX() + int (fractions.getX() * float (area.getWidth())),
+                 area.getY() + int (fractions.getY() * float (area.getHeight())),
+                 int (fractions.getWidth() * float (area.getWidth())),
+                 int (fractions.getHeight() * float (area.getHeight())) };
+    }
+
+    // How much of the preset list's place differs from before: near 0 where
+    // it shows what it showed.
+    double listChangedSince (const juce::Image& before) const
+    {
+        const ImageDifference difference (display->grab (part (presetList)), before, 24);
+        return difference.sizesMatch() ? double (difference.getChangedPixels()) / double (before.getWidth() * before.getHeight()) : 1.0;
+    }
+
+    // The preset list's place once it stops changing between two looks.
+    juce::Image settledList() const
+    {
+        auto last = display->grab (part (presetList));
+        waitFor ([&]
+                 {
+                     const auto changed = listChangedSince (last);
+                     last = display->grab (part (presetList));
+                     return changed < 0.002; });
+        return last;
+    }
+
     bool showsTheEditor() const { return shareOf (juce::Colour (0xff1d1d1d)) > 0.05; }
     bool showsTheValueBox() const { return shareOf (valueBoxColour) > 0.02; }
 
@@ -178,8 +231,14 @@ protected:
     static inline juce::String displayError;
 
     HostedPlugin plugin;
+    std::unique_ptr<WindowManagerSession> windowManager;
     std::unique_ptr<juce::AudioProcessorEditor> window;
 };
+
+std::string describe (const testing::TestParamInfo<Desktop>& info)
+{
+    return info.param == Desktop::bare ? "OnTheBareDisplay" : "UnderAWindowManager";
+}
 
 struct ValueCase
 {
@@ -197,7 +256,7 @@ const ValueCase valueCases[] = {
     { "SequencerSmoothSize", smoothKnob, "50" },
 };
 
-TEST_F (EditorWindowKeyboardTest, AValueTypedIntoTheValueEditorSetsItsParameterAndClosesTheBox)
+TEST_P (EditorWindowKeyboardTest, AValueTypedIntoTheValueEditorSetsItsParameterAndClosesTheBox)
 {
     for (const auto& valueCase : valueCases)
     {
@@ -225,4 +284,36 @@ TEST_F (EditorWindowKeyboardTest, AValueTypedIntoTheValueEditorSetsItsParameterA
             return;
     }
 }
+
+// Every opening of the browser starts with its search field focused; the
+// click that follows at once on another folder must not be lost to it.
+TEST_P (EditorWindowKeyboardTest, TheFirstClickOnAFolderAfterTheBrowserOpensSelectsIt)
+{
+    for (int opening = 0; opening < 6; ++opening)
+    {
+        SCOPED_TRACE ("opening " + std::to_string (opening + 1));
+        const auto closed = settledList();
+        click (presetName);
+        ASSERT_TRUE (waitFor ([&]
+                              { return listChangedSince (closed) > 0.3; }))
+            << "the preset browser did not open";
+
+        const auto open = settledList();
+        click (opening % 2 == 0 ? lowPassFolder : allFolder);
+        EXPECT_TRUE (waitFor ([&]
+                              { return listChangedSince (open) > 0.05; }))
+            << "the first click on " << (opening % 2 == 0 ? "A. LOW PASS" : "ALL") << " did not select it";
+
+        const auto selected = settledList();
+        click (browserDone);
+        ASSERT_TRUE (waitFor ([&]
+                              { return listChangedSince (selected) > 0.3; }))
+            << "the preset browser did not close";
+
+        if (HasFailure())
+            return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (EditorWindowKeyboard, EditorWindowKeyboardTest, testing::Values (Desktop::bare, Desktop::windowManager), describe);
 } // namespace
