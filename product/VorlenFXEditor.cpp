@@ -146,6 +146,11 @@ VorlenFXEditor::VorlenFXEditor (VorlenFXProcessor& processorToEdit)
     readCurrentValues();
     applyEffectColour (effectColour (effectName));
     updateSequencerAxis (effectName, gridMode);
+    // What the refresh ticks otherwise take in first (the length, the beat
+    // groups' colours, the curves from step to step), so that the first
+    // paint already shows this instance.
+    passPendingValues();
+    refreshContainers();
 
     if (resetButton != nullptr)
         resetButton->delegate = this;

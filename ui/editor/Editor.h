@@ -103,6 +103,9 @@ public:
     const std::vector<std::unique_ptr<ControlSwitchRule>>& getSwitchRules() const noexcept { return switchRules; }
 
 protected:
+    // What each refresh tick does for the containers: their pending
+    // repaints and the displays they refresh by the tick.
+    void refreshContainers();
     // Registers with the parameter tree for every parameter of the list.
     // Once only; the last step of construction.
     void startListening();
@@ -132,7 +135,6 @@ private:
     bool isUsablePageIndex (int32_t pageIndex) const;
     void applyDimRule (ControlDimRule& rule);
     void applySwitchRule (ControlSwitchRule& rule);
-    void refreshContainers();
     void selectPresetInBrowser();
     std::vector<juce::Component*> overlayComponents();
 
