@@ -1,5 +1,7 @@
 #include "WindowManagerSession.h"
 
+#include <X11/Xatom.h>
+
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -54,10 +56,13 @@ WindowManagerSession::WindowManagerSession (::Display* displayToWatch)
         _exit (127);
     }
 
+    // The selection comes first in the manager's start; windows mapped
+    // before it redirects the root's maps to itself and announces itself
+    // (_NET_SUPPORTING_WM_CHECK) may be left unmanaged and unmapped.
     if (pid < 0 || ! waitFor ([this]
-                              { return ownsScreen() || waitpid (pid, nullptr, WNOHANG) == pid; },
+                              { return isManaging() || waitpid (pid, nullptr, WNOHANG) == pid; },
                               30000)
-        || ! ownsScreen())
+        || ! isManaging())
         startError = "openbox did not take the test display (is it installed?)";
 }
 
@@ -86,6 +91,29 @@ bool WindowManagerSession::ownsScreen() const
     const auto selection = XInternAtom (display, ("WM_S" + std::to_string (DefaultScreen (display))).c_str(), False);
     const auto owner = XGetSelectionOwner (display, selection);
     return owner != None;
+}
+
+bool WindowManagerSession::isManaging() const
+{
+    const auto root = DefaultRootWindow (display);
+    XWindowAttributes attributes {};
+
+    if (! ownsScreen() || XGetWindowAttributes (display, root, &attributes) == 0
+        || (attributes.all_event_masks & SubstructureRedirectMask) == 0)
+        return false;
+
+    const auto check = XInternAtom (display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const auto found = XGetWindowProperty (display, root, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &remaining, &data) == Success
+                       && type == XA_WINDOW && count == 1;
+
+    if (data != nullptr)
+        XFree (data);
+
+    return found;
 }
 
 ::Window WindowManagerSession::frameOf (::Window topLevel) const

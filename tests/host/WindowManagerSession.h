@@ -30,6 +30,8 @@ public:
 
 private:
     bool ownsScreen() const;
+    // Owns the screen, redirects the root's maps and has announced itself.
+    bool isManaging() const;
 
     ::Display* display;
     pid_t pid = -1;
