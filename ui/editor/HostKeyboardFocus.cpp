@@ -45,9 +45,7 @@ void HostKeyboardFocus::globalFocusChanged (juce::Component*)
 {
     auto* field = focusedField();
     listenToKeysOf (field);
-
-    if (! clicking)
-        noteFieldsBeforeClick();
+    noteFieldsBeforeClick();
 
     using Focused = KeyboardFocusPolicy::Focused;
     const auto focused = field == nullptr ? Focused::noField : field == askedField ? Focused::askedField
@@ -73,9 +71,15 @@ void HostKeyboardFocus::mouseUp (const juce::MouseEvent& event)
 
 // The component under the pointer hears of a press before any listener,
 // and may already have opened a field and focused it: what was there
-// before the click is noted whenever no click is under way.
+// before the click is noted whenever no click is under way. The focus
+// change a closing box causes is told later than the next press may come,
+// so the fields are also noted the moment the field itself loses the focus
+// (a box closing hides it first).
 void HostKeyboardFocus::noteFieldsBeforeClick()
 {
+    if (clicking)
+        return;
+
     fieldsBeforeClick.clear();
 
     for (auto* field : showingFields())
@@ -84,8 +88,12 @@ void HostKeyboardFocus::noteFieldsBeforeClick()
 
 void HostKeyboardFocus::mouseEnter (const juce::MouseEvent&)
 {
-    if (! clicking)
-        noteFieldsBeforeClick();
+    noteFieldsBeforeClick();
+}
+
+void HostKeyboardFocus::textEditorFocusLost (juce::TextEditor&)
+{
+    noteFieldsBeforeClick();
 }
 
 // Heard before the field acts on the key: a dialog that closes on Return
@@ -160,10 +168,16 @@ void HostKeyboardFocus::listenToKeysOf (juce::TextEditor* field)
         return;
 
     if (listenedField != nullptr)
+    {
         listenedField->removeKeyListener (this);
+        listenedField->removeListener (this);
+    }
 
     listenedField = field;
 
     if (field != nullptr)
+    {
         field->addKeyListener (this);
+        field->addListener (this);
+    }
 }

@@ -18,6 +18,7 @@
 class HostKeyboardFocus : private juce::FocusChangeListener
     , private juce::MouseListener
     , private juce::KeyListener
+    , private juce::TextEditor::Listener
 {
 public:
     explicit HostKeyboardFocus (juce::Component& editor);
@@ -32,6 +33,7 @@ private:
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseUp (const juce::MouseEvent& event) override;
     bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;
+    void textEditorFocusLost (juce::TextEditor& field) override;
 
     void perform (KeyboardFocusPolicy::Request request);
     // The editor's text field that has the keyboard focus, or null.
