@@ -18,6 +18,7 @@
 
 // After gtest: Xlib's macros (None, Bool) clash with its names.
 #include "WindowManagerSession.h"
+#include "XTestInput.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -47,49 +48,6 @@ const juce::Rectangle<float> presetList { 0.42f, 0.2f, 0.55f, 0.6f };
 
 // The value editor's box, drawn in the middle of the page while it shows.
 const juce::Colour valueBoxColour { 0xff003d52 };
-
-::Window focusedWindow (::Display* display)
-{
-    ::Window focus = 0;
-    int revert = 0;
-    XGetInputFocus (display, &focus, &revert);
-    return focus;
-}
-
-bool isInside (::Display* display, ::Window window, ::Window ancestor)
-{
-    while (window != None && window != PointerRoot)
-    {
-        if (window == ancestor)
-            return true;
-
-        ::Window root = 0, parent = 0, *children = nullptr;
-        unsigned int count = 0;
-
-        if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
-            return false;
-
-        if (children != nullptr)
-            XFree (children);
-
-        window = parent == root ? None : parent;
-    }
-
-    return false;
-}
-
-bool pressKey (::Display* display, KeySym symbol)
-{
-    const auto code = XKeysymToKeycode (display, symbol);
-
-    if (code == 0)
-        return false;
-
-    XTestFakeKeyEvent (display, code, True, CurrentTime);
-    XTestFakeKeyEvent (display, code, False, CurrentTime);
-    XSync (display, False);
-    return true;
-}
 
 enum class Desktop
 {
@@ -136,7 +94,7 @@ protected:
         XSync (input, False);
 
         ASSERT_TRUE (waitFor ([&]
-                              { return isInside (input, focusedWindow (input), hostWindow()); }))
+                              { return XTestInput::isInside (input, XTestInput::focusedWindow (input), hostWindow()); }))
             << "the host's window never got the keyboard focus";
     }
 
@@ -223,7 +181,7 @@ protected:
     void type (const std::string& text)
     {
         for (auto character : text)
-            ASSERT_TRUE (pressKey (input, character == '.' ? XK_period : KeySym (character)));
+            ASSERT_TRUE (XTestInput::pressKey (input, character == '.' ? XK_period : KeySym (character)));
     }
 
     static inline TestDisplay* display = nullptr;
@@ -272,7 +230,7 @@ TEST_P (EditorWindowKeyboardTest, AValueTypedIntoTheValueEditorSetsItsParameterA
             << "a right click on the knob showed no value editor";
 
         type (valueCase.typed);
-        ASSERT_TRUE (pressKey (input, XK_Return));
+        ASSERT_TRUE (XTestInput::pressKey (input, XK_Return));
         EXPECT_TRUE (waitFor ([&]
                               { return std::abs (parameter->getValue() - expected) < 0.001f; }))
             << "the parameter is " << parameter->getCurrentValueAsText() << ", not " << valueCase.typed;

@@ -72,17 +72,7 @@ juce::Image grabPart (const HostFrameWindow& window, juce::Rectangle<float> part
 // editor given in fractions of its size: near 0 where it lists nothing.
 double brightShare (const HostFrameWindow& window, juce::Rectangle<float> part)
 {
-    const auto image = grabPart (window, part);
-    int bright = 0;
-
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-        {
-            const auto pixel = image.getPixelAt (x, y);
-            bright += std::max ({ pixel.getRed(), pixel.getGreen(), pixel.getBlue() }) >= 200 ? 1 : 0;
-        }
-
-    return image.isValid() ? double (bright) / double (image.getWidth() * image.getHeight()) : 0.0;
+    return TestDisplay::brightShareOf (grabPart (window, part));
 }
 
 // The share of pixels in which two pictures of the same part differ (all

@@ -167,7 +167,11 @@ juce::Image TestDisplay::grab (juce::Rectangle<int> area) const
 
 double TestDisplay::brightShare (juce::Rectangle<int> area) const
 {
-    const auto image = grab (area);
+    return brightShareOf (grab (area));
+}
+
+double TestDisplay::brightShareOf (const juce::Image& image)
+{
     int bright = 0;
 
     for (int y = 0; y < image.getHeight(); ++y)

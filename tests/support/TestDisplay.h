@@ -35,6 +35,8 @@ public:
     // The share of bright pixels (text, a highlighted row) in area (screen
     // coordinates): near 0 where the screen shows nothing there.
     double brightShare (juce::Rectangle<int> area) const;
+    // The same for a picture already taken.
+    static double brightShareOf (const juce::Image& image);
 
     // Every window below the root, at any depth: the windows a process has
     // not destroyed stay in this count.
