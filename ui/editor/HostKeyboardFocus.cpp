@@ -20,7 +20,8 @@ HostKeyboardFocus::~HostKeyboardFocus()
 
 void HostKeyboardFocus::perform (KeyboardFocusPolicy::Request request)
 {
-    if (! window.isEmbedded())
+    // Most focus changes ask for nothing: no round trip to the server then.
+    if (request == KeyboardFocusPolicy::Request::none || ! window.isEmbedded())
         return;
 
     switch (request)
