@@ -10,8 +10,11 @@
 // stdout for each ("ok ..." or "error ..."):
 //   open                 a new instance and its editor in a new window; ok INDEX
 //   close I              the editor removed and its window destroyed
-//   geometry I           ok X Y WIDTH HEIGHT TOPLEVEL SOCKET PLUGIN: the
-//                        socket's area on the screen and the X windows
+//   geometry I           ok X Y WIDTH HEIGHT TOPLEVEL SOCKET PLUGIN ADOPTED
+//                        VIEWWIDTH VIEWHEIGHT: the socket's area on the
+//                        screen, the X windows, whether GtkSocket has taken
+//                        the view's window as its plug (1 or 0), and the
+//                        size the view reports
 //   active I             ok 1 while window I is GTK's active (focused) window
 //   counter              ok N: space bars the binding has counted
 //   param I TITLE        ok VALUE: the normalised value of the first
@@ -209,9 +212,13 @@ public:
 
         GtkAllocation allocation;
         gtk_widget_get_allocation (socket, &allocation);
+        ViewRect viewSize {};
+        view->getSize (&viewSize);
         std::ostringstream out;
         out << x << ' ' << y << ' ' << allocation.width << ' ' << allocation.height << ' '
-            << GDK_WINDOW_XID (gtk_widget_get_window (window)) << ' ' << socketWindow << ' ' << plugin;
+            << GDK_WINDOW_XID (gtk_widget_get_window (window)) << ' ' << socketWindow << ' ' << plugin << ' '
+            << (gtk_socket_get_plug_window (GTK_SOCKET (socket)) != nullptr ? 1 : 0) << ' '
+            << viewSize.getWidth() << ' ' << viewSize.getHeight();
         return out.str();
     }
 

@@ -94,6 +94,11 @@ struct HostWindow
     int index = -1;
     juce::Rectangle<int> area; // the socket's, on the screen
     ::Window topLevel = 0, socket = 0, plugin = 0;
+    bool adopted = false; // GtkSocket has taken the view's window as its plug
+    juce::Point<int> viewSize; // as the view reports it
+
+    // The view reports the size its window has.
+    bool viewFills() const { return viewSize == juce::Point<int> (area.getWidth(), area.getHeight()); }
 
     juce::Point<int> at (Spot spot) const
     {
@@ -198,7 +203,10 @@ protected:
     }
 
     // A new instance's editor in a new window of the host, shown, painted
-    // and focused by the window manager.
+    // and focused by the window manager, at the size it keeps. GtkSocket
+    // resizes the view's window when it adopts it, and the editor then
+    // asks for the size its limits allow: until both have happened the
+    // editor may still change size under the test's clicks.
     HostWindow open()
     {
         HostWindow window;
@@ -217,7 +225,8 @@ protected:
                                             return false;
 
                                         XWindowAttributes attributes;
-                                        return window.plugin != 0
+                                        return window.plugin != 0 && window.adopted
+                                               && window.viewFills()
                                                && XGetWindowAttributes (x, window.plugin, &attributes) != 0
                                                && attributes.map_state == IsViewable
                                                && attributes.width == window.area.getWidth()
@@ -225,7 +234,13 @@ protected:
                                                && screen().brightShare (window.part ({ 0.0f, 0.0f, 1.0f, 0.1f })) > 0.01
                                                && ask ("active " + std::to_string (window.index)) == "1"; });
 
-        if (! shown || ! settles (window.area))
+        const auto keepsItsSize = [&]
+        {
+            const auto shownArea = window.area;
+            return settles (window.area) && readGeometry (window) && window.area == shownArea && window.viewFills();
+        };
+
+        if (! shown || ! waitFor (keepsItsSize))
         {
             ADD_FAILURE() << "editor window " << window.index << " did not show, painted and focused";
             window.index = -1;
@@ -242,9 +257,11 @@ protected:
             return false;
 
         std::istringstream in (answer);
-        int left = 0, top = 0, width = 0, height = 0;
-        in >> left >> top >> width >> height >> window.topLevel >> window.socket >> window.plugin;
+        int left = 0, top = 0, width = 0, height = 0, adopted = 0, viewWidth = 0, viewHeight = 0;
+        in >> left >> top >> width >> height >> window.topLevel >> window.socket >> window.plugin >> adopted >> viewWidth >> viewHeight;
         window.area = { left, top, width, height };
+        window.adopted = adopted != 0;
+        window.viewSize = { viewWidth, viewHeight };
         return ! in.fail();
     }
 
