@@ -91,7 +91,8 @@ function(vorlen_patch_juce_module module)
     endforeach()
 endfunction()
 
-file(GLOB _vorlen_patched_modules LIST_DIRECTORIES TRUE RELATIVE "${VORLEN_JUCE_PATCH_DIR}" "${VORLEN_JUCE_PATCH_DIR}/juce_*")
+# A new module folder redoes the configuration, as a new patch does.
+file(GLOB _vorlen_patched_modules LIST_DIRECTORIES TRUE RELATIVE "${VORLEN_JUCE_PATCH_DIR}" CONFIGURE_DEPENDS "${VORLEN_JUCE_PATCH_DIR}/juce_*")
 foreach(_module IN LISTS _vorlen_patched_modules)
     if(IS_DIRECTORY "${VORLEN_JUCE_PATCH_DIR}/${_module}")
         vorlen_patch_juce_module(${_module})
