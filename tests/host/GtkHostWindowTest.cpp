@@ -63,6 +63,9 @@ const juce::Rectangle<float> valueText { 0.40f, 0.51f, 0.105f, 0.08f };
 // A focused field's outline.
 const juce::Colour focusOutline { 0, 184, 248 };
 
+// The editor's size in a fresh home.
+constexpr int baseWidth = 860, baseHeight = 330;
+
 constexpr int deadline = 30000;
 constexpr int openings = 10;
 
@@ -644,6 +647,23 @@ std::vector<FieldCase> allFieldCases()
 
 INSTANTIATE_TEST_SUITE_P (GtkHostWindow, GtkHostFieldTest, testing::ValuesIn (allFieldCases()), [] (const testing::TestParamInfo<FieldCase>& info)
                           { return describe (info.param.field) + "LeftBy" + describe (info.param.leave); });
+
+// The host sizes its socket from the view's getSize before attaching it;
+// the editor must open at that size (its base size in a fresh home), not
+// at the size GtkSocket's window has before the host lays it out.
+TEST_F (GtkHostWindowTest, ANewWindowShowsTheEditorAtItsBaseSize)
+{
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        SCOPED_TRACE ("window " + std::to_string (opening));
+        const auto window = open();
+        ASSERT_GE (window.index, 0);
+        EXPECT_EQ (window.area.getWidth(), baseWidth);
+        EXPECT_EQ (window.area.getHeight(), baseHeight);
+        EXPECT_TRUE (window.viewFills()) << "the view reports " << window.viewSize.toString() << " in a window of "
+                                         << window.area.getWidth() << " x " << window.area.getHeight();
+    }
+}
 
 TEST_F (GtkHostWindowTest, TwoEditorsInTwoWindowsEachTakeTheirOwnKeys)
 {
