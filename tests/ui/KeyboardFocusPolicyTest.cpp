@@ -1,4 +1,4 @@
-#include "ui/editor/KeyboardFocusPolicy.h"
+#include "ui/editor/keyboard/KeyboardFocusPolicy.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "ui/containers/kit/DropdownListContainer.h"
 #include "ui/editor/ControlEditorOverlay.h"
 #include "ui/editor/DescribedControlBuilder.h"
-#include "ui/editor/HostKeyboardFocus.h"
+#include "ui/editor/keyboard/HostKeyboardFocus.h"
 #include "ui/editor/PageSelector.h"
 #include "ui/editor/PluginDesign.h"
 #include "ui/editor/PluginHeader.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/editor/EmbeddedWindowFocus.h"
-#include "ui/editor/KeyboardFocusPolicy.h"
+#include "ui/editor/keyboard/X11KeyboardFocus.h"
+#include "ui/editor/keyboard/KeyboardFocusPolicy.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -47,7 +47,7 @@ private:
     void noteFieldsBeforeClick();
 
     juce::Component& editor;
-    EmbeddedWindowFocus window;
+    X11KeyboardFocus window;
     KeyboardFocusPolicy policy;
     bool clicking = false;
     std::vector<juce::Component::SafePointer<juce::TextEditor>> fieldsBeforeClick;

@@ -9,10 +9,10 @@
 // the meantime) reaches the host's error handler, which may end the host.
 // Without an X display, for an editor that is a top-level window of its own,
 // and on other systems, it does nothing.
-class EmbeddedWindowFocus
+class X11KeyboardFocus
 {
 public:
-    explicit EmbeddedWindowFocus (juce::Component& editor);
+    explicit X11KeyboardFocus (juce::Component& editor);
 
     // Whether the editor's window is embedded in a host's window.
     bool isEmbedded() const;

@@ -4,7 +4,7 @@
 // take and undo it.
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 
-#include "ui/editor/EmbeddedWindowFocus.h"
+#include "ui/editor/keyboard/X11KeyboardFocus.h"
 
 #if JUCE_LINUX || JUCE_BSD
 #include <X11/Xatom.h>
@@ -243,23 +243,23 @@ void focusTopLevel (::Window topLevel)
 }
 } // namespace
 
-EmbeddedWindowFocus::EmbeddedWindowFocus (juce::Component& editorToServe)
+X11KeyboardFocus::X11KeyboardFocus (juce::Component& editorToServe)
     : editor (editorToServe)
 {
 }
 
-bool EmbeddedWindowFocus::isEmbedded() const
+bool X11KeyboardFocus::isEmbedded() const
 {
     return embedderOf (windowOf (editor)) != 0;
 }
 
-bool EmbeddedWindowFocus::holdsFocus() const
+bool X11KeyboardFocus::holdsFocus() const
 {
     const auto window = windowOf (editor);
     return window != 0 && isInside (focusedWindow(), window);
 }
 
-void EmbeddedWindowFocus::take()
+void X11KeyboardFocus::take()
 {
     const auto window = windowOf (editor);
     const auto embedder = embedderOf (window);
@@ -274,7 +274,7 @@ void EmbeddedWindowFocus::take()
         focus (window);
 }
 
-void EmbeddedWindowFocus::giveBack()
+void X11KeyboardFocus::giveBack()
 {
     const auto window = windowOf (editor);
     const auto embedder = embedderOf (window);
@@ -286,26 +286,26 @@ void EmbeddedWindowFocus::giveBack()
         focusTopLevel (topLevel);
 }
 #else
-EmbeddedWindowFocus::EmbeddedWindowFocus (juce::Component& editorToServe)
+X11KeyboardFocus::X11KeyboardFocus (juce::Component& editorToServe)
     : editor (editorToServe)
 {
 }
 
-bool EmbeddedWindowFocus::isEmbedded() const
+bool X11KeyboardFocus::isEmbedded() const
 {
     return false;
 }
 
-bool EmbeddedWindowFocus::holdsFocus() const
+bool X11KeyboardFocus::holdsFocus() const
 {
     return false;
 }
 
-void EmbeddedWindowFocus::take()
+void X11KeyboardFocus::take()
 {
 }
 
-void EmbeddedWindowFocus::giveBack()
+void X11KeyboardFocus::giveBack()
 {
 }
 #endif

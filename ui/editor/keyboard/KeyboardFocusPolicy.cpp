@@ -1,4 +1,4 @@
-#include "ui/editor/KeyboardFocusPolicy.h"
+#include "ui/editor/keyboard/KeyboardFocusPolicy.h"
 
 using Request = KeyboardFocusPolicy::Request;
 

@@ -1,4 +1,4 @@
-#include "ui/editor/HostKeyboardFocus.h"
+#include "ui/editor/keyboard/HostKeyboardFocus.h"
 
 #include <algorithm>
 #include <functional>
