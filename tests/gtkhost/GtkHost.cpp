@@ -16,6 +16,10 @@
 //                        the view's window as its plug (1 or 0), and the
 //                        size the view reports
 //   active I             ok 1 while window I is GTK's active (focused) window
+//   takeback I           window I takes the X focus back to its own focus
+//                        window whenever something inside it takes it, as
+//                        some hosts do; ok
+//   takenback I          ok N: how often window I took the focus back
 //   counter              ok N: space bars the binding has counted
 //   param I TITLE        ok VALUE: the normalised value of the first
 //                        parameter whose title starts with TITLE
@@ -33,6 +37,7 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -145,6 +150,9 @@ public:
 
     ~EditorWindow()
     {
+        if (takingBack)
+            gdk_window_remove_filter (nullptr, onAnyEvent, this);
+
         if (view != nullptr)
         {
             view->removed();
@@ -224,6 +232,28 @@ public:
 
     bool isActive() const { return gtk_window_is_active (GTK_WINDOW (window)); }
 
+    void takeFocusBackAlways()
+    {
+        if (takingBack)
+            return;
+
+        // Its focus window must report losing the focus, whatever GDK
+        // asked of it.
+        if (const auto own = focusWindow())
+        {
+            auto* display = GDK_WINDOW_XDISPLAY (gtk_widget_get_window (window));
+            XWindowAttributes attributes {};
+            XGetWindowAttributes (display, own, &attributes);
+            XSelectInput (display, own, attributes.your_event_mask | FocusChangeMask);
+        }
+
+        gdk_window_add_filter (nullptr, onAnyEvent, this);
+
+        takingBack = true;
+    }
+
+    int getTakenBack() const { return takenBack; }
+
     RawPluginInstance& getInstance() { return instance; }
 
     tresult PLUGIN_API resizeView (IPlugView* requester, ViewRect* newSize) override
@@ -274,6 +304,61 @@ private:
         return FALSE;
     }
 
+    // The child GTK keeps the top-level's X focus on, named by the
+    // top-level (0 where it names none).
+    ::Window focusWindow() const
+    {
+        auto* gdkWindow = gtk_widget_get_window (window);
+        auto* display = GDK_WINDOW_XDISPLAY (gdkWindow);
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        ::Window named = 0;
+
+        if (XGetWindowProperty (display, GDK_WINDOW_XID (gdkWindow), XInternAtom (display, "_NET_WM_USER_TIME_WINDOW", False), 0, 1, False,
+                                XA_WINDOW, &type, &format, &count, &remaining, &data)
+                == Success
+            && data != nullptr && format == 32 && count == 1)
+            named = *reinterpret_cast<::Window*> (data);
+
+        if (data != nullptr)
+            XFree (data);
+
+        return named;
+    }
+
+    ::Window plug() const
+    {
+        auto* window = gtk_socket_get_plug_window (GTK_SOCKET (socket));
+        return window != nullptr ? GDK_WINDOW_XID (window) : 0;
+    }
+
+    // The focus left the top-level's focus window for the plug-in's: take
+    // it back at once, with no time.
+    static GdkFilterReturn onAnyEvent (GdkXEvent* native, GdkEvent*, gpointer data)
+    {
+        auto* self = static_cast<EditorWindow*> (data);
+        const auto* event = static_cast<const XEvent*> (native);
+        const auto own = self->focusWindow();
+
+        if (event->type != FocusOut || own == 0 || event->xfocus.window != own || event->xfocus.mode != NotifyNormal)
+            return GDK_FILTER_CONTINUE;
+
+        auto* display = event->xfocus.display;
+        ::Window focused = 0;
+        int revert = 0;
+        XGetInputFocus (display, &focused, &revert);
+
+        if (focused != 0 && focused == self->plug())
+        {
+            XSetInputFocus (display, own, RevertToParent, CurrentTime);
+            ++self->takenBack;
+        }
+
+        return GDK_FILTER_CONTINUE;
+    }
+
     // The window resized by the window manager or the user: the view
     // follows, as it does in a DAW.
     static void onSocketAllocated (GtkWidget*, GtkAllocation* allocation, gpointer data)
@@ -295,6 +380,8 @@ private:
     GtkWidget* window = nullptr;
     GtkWidget* socket = nullptr;
     ViewRect told {};
+    bool takingBack = false;
+    int takenBack = 0;
 };
 
 class Host
@@ -384,6 +471,15 @@ private:
 
         if (command == "active")
             return window.isActive() ? "ok 1" : "ok 0";
+
+        if (command == "takeback")
+        {
+            window.takeFocusBackAlways();
+            return "ok";
+        }
+
+        if (command == "takenback")
+            return "ok " + std::to_string (window.getTakenBack());
 
         auto* controller = window.getInstance().getController();
 

@@ -65,8 +65,23 @@ GtkHostProcess::GtkHostProcess()
         startError = "the GTK host did not start: " + answer;
 }
 
+void GtkHostProcess::pause()
+{
+    if (pid > 0)
+        kill (pid, SIGSTOP);
+}
+
+void GtkHostProcess::resume()
+{
+    if (pid > 0)
+        kill (pid, SIGCONT);
+}
+
 GtkHostProcess::~GtkHostProcess()
 {
+    // A test that failed while the host was stopped leaves it stopped.
+    resume();
+
     if (pid > 0 && isRunning())
     {
         std::string answer;

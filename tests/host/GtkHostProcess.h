@@ -27,6 +27,11 @@ public:
     // or did not answer in time.
     bool ask (const std::string& request, std::string& answer, int timeoutMilliseconds = 30000);
 
+    // Stops and continues the process (SIGSTOP, SIGCONT): the X server and
+    // other clients go on while it handles nothing, as on a busy machine.
+    void pause();
+    void resume();
+
     // Whether the process still runs; once it has exited, how it ended.
     bool isRunning();
     std::string describeExit() const;

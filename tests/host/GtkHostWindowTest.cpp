@@ -774,3 +774,215 @@ TEST_F (GtkHostWindowTest, AWindowThatVanishedWhileAFieldWasFocusedDoesNotEndThe
     }
 }
 } // namespace
+
+namespace
+{
+// Every focus change of one window, as another client sees it.
+class FocusChanges
+{
+public:
+    explicit FocusChanges (::Window watched)
+        : connection (XOpenDisplay (nullptr))
+        , window (watched)
+    {
+        if (connection != nullptr)
+        {
+            XSelectInput (connection, window, FocusChangeMask);
+            XSync (connection, False);
+        }
+    }
+
+    ~FocusChanges()
+    {
+        if (connection != nullptr)
+            XCloseDisplay (connection);
+    }
+
+    FocusChanges (const FocusChanges&) = delete;
+    FocusChanges& operator= (const FocusChanges&) = delete;
+
+    bool isWatching() const { return connection != nullptr; }
+
+    // The changes the server has reported so far.
+    int count()
+    {
+        XSync (connection, False);
+
+        while (XPending (connection) > 0)
+        {
+            XEvent event;
+            XNextEvent (connection, &event);
+
+            if ((event.type == FocusIn || event.type == FocusOut) && event.xfocus.window == window)
+                ++changes;
+        }
+
+        return changes;
+    }
+
+private:
+    ::Display* connection;
+    ::Window window;
+    int changes = 0;
+};
+
+// Another application's top-level window beside the host's, mapped.
+class OtherApplicationWindow
+{
+public:
+    OtherApplicationWindow (::Display* display, juce::Rectangle<int> area)
+        : x (display)
+    {
+        XSetWindowAttributes attributes {};
+        attributes.background_pixel = WhitePixel (x, DefaultScreen (x));
+        window = XCreateWindow (x, DefaultRootWindow (x), area.getX(), area.getY(), (unsigned int) area.getWidth(), (unsigned int) area.getHeight(),
+                                0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixel, &attributes);
+        XMapRaised (x, window);
+        XSync (x, False);
+    }
+
+    ~OtherApplicationWindow()
+    {
+        XDestroyWindow (x, window);
+        XSync (x, False);
+    }
+
+    OtherApplicationWindow (const OtherApplicationWindow&) = delete;
+    OtherApplicationWindow& operator= (const OtherApplicationWindow&) = delete;
+
+    bool isViewable() const
+    {
+        XWindowAttributes state;
+        return XGetWindowAttributes (x, window, &state) != 0 && state.map_state == IsViewable;
+    }
+
+    // Its centre on the screen.
+    juce::Point<int> centre() const
+    {
+        int left = 0, top = 0;
+        ::Window child = 0;
+        XWindowAttributes state {};
+        XGetWindowAttributes (x, window, &state);
+        XTranslateCoordinates (x, window, DefaultRootWindow (x), 0, 0, &left, &top, &child);
+        return { left + state.width / 2, top + state.height / 2 };
+    }
+
+    ::Window get() const { return window; }
+
+private:
+    ::Display* x;
+    ::Window window = 0;
+};
+} // namespace
+
+class GtkHostWindowFocusTest : public GtkHostWindowTest
+{
+protected:
+    // Every request made so far has been handled by the host (its loop has
+    // come round, plug-in's events included) and by the X server.
+    void syncWithHost()
+    {
+        for (int round = 0; round < 2; ++round)
+            ask ("ping");
+
+        XSync (x, False);
+    }
+
+    int takenBack (const HostWindow& window)
+    {
+        const juce::String answer (ask ("takenback " + std::to_string (window.index)));
+        return answer.containsOnly ("0123456789") ? answer.getIntValue() : -1;
+    }
+
+    // Shows the value editor with a right click on LENGTH; whether it showed.
+    testing::AssertionResult showValueEditor (const HostWindow& window)
+    {
+        const auto part = window.part (valueEditor);
+        const auto before = screen().grab (part);
+        click (window, lengthKnob, 3);
+        return waitFor ([&]
+                        { return changedShare (before, part) > 0.5; })
+                   ? testing::AssertionSuccess()
+                   : testing::AssertionFailure() << "the value editor did not show (" << saveScreen() << ")";
+    }
+};
+
+// Some hosts take the X focus back to their own window whenever something
+// inside it takes it. The editor must not answer each loss by taking it
+// again: the two would trade the focus for as long as the pointer stays on
+// the editor, and the keys would go wherever it happened to be.
+TEST_F (GtkHostWindowFocusTest, AHostThatTakesTheFocusBackKeepsItWithoutAFight)
+{
+    const auto window = open();
+    ASSERT_GE (window.index, 0);
+
+    // Any other host leaves the keyboard to the field.
+    ShownField onScreen;
+    ASSERT_TRUE (openField (window, Field::valueFromKnob, onScreen));
+    pressKey (XK_Escape);
+    ASSERT_TRUE (closes (onScreen, "the value editor"));
+    ASSERT_TRUE (spaceReachesTheHost (window));
+
+    ask ("takeback " + std::to_string (window.index));
+    FocusChanges changes (window.plugin);
+    ASSERT_TRUE (changes.isWatching());
+    ASSERT_TRUE (showValueEditor (window));
+    ASSERT_TRUE (waitFor ([&]
+                          { return takenBack (window) > 0 && ! pluginHasFocus (window); }))
+        << "the host never took the focus back; " << describeFocus (window);
+
+    // A fight goes on by itself: each turn of the host's loop would add to
+    // it while the pointer stays on the editor.
+    for (int round = 0; round < 50; ++round)
+        syncWithHost();
+
+    EXPECT_LE (changes.count(), 8) << "the editor's window and the host traded the focus";
+    EXPECT_LE (takenBack (window), 4);
+    EXPECT_FALSE (pluginHasFocus (window)) << describeFocus (window);
+    EXPECT_TRUE (spaceReachesTheHost (window));
+}
+
+// The user opens a field and at once clicks into another application, before
+// the host has handled the first click (a busy machine): the keyboard stays
+// with the other application. A focus request made for the first click
+// carries that click's time, and the server drops it as older than the
+// user's last focus change.
+TEST_F (GtkHostWindowFocusTest, AClickIntoAnotherApplicationRightAfterAFieldOpensKeepsTheKeyboardThere)
+{
+    const auto window = open();
+    ASSERT_GE (window.index, 0);
+
+    const OtherApplicationWindow other (x, { window.area.getRight() + 40, window.area.getY(), 200, 200 });
+    ASSERT_TRUE (waitFor ([&]
+                          { return other.isViewable(); }));
+
+    const auto part = window.part (valueEditor);
+    settles (part);
+    const auto before = screen().grab (part);
+    const auto knob = window.at (lengthKnob);
+    const auto elsewhere = other.centre();
+
+    host->pause();
+    XTestFakeMotionEvent (x, -1, knob.x, knob.y, CurrentTime);
+    XTestFakeButtonEvent (x, 3, True, CurrentTime);
+    XTestFakeButtonEvent (x, 3, False, CurrentTime);
+    // The server stamps events with its time in milliseconds: the second
+    // click goes in a few later, so that it is the later one on the server's
+    // clock too (a request with the same time as the last focus change
+    // still counts).
+    XTestFakeMotionEvent (x, -1, elsewhere.x, elsewhere.y, CurrentTime);
+    XTestFakeButtonEvent (x, 1, True, 5);
+    XTestFakeButtonEvent (x, 1, False, CurrentTime);
+    XSync (x, False);
+    const auto otherFocused = waitFor ([&]
+                                       { return focusedWindow() == other.get(); });
+    host->resume();
+    ASSERT_TRUE (otherFocused) << "the window manager did not focus the other application's window; " << describeFocus (window);
+
+    ASSERT_TRUE (waitFor ([&]
+                          { return changedShare (before, part) > 0.5; }))
+        << "the host never handled the click that opens the value editor (" << saveScreen() << ")";
+    syncWithHost();
+
+    EXPECT_EQ (focusedWindow(), other.get()) << "a request for the earlier click took the keyboard; " << describeFocus (window);
+}

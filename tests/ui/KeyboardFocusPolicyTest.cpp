@@ -83,7 +83,30 @@ TEST_P (KeyboardFocusPolicyTest, AsksForTheKeyboardOnlyWhileTheUserWantsAField)
     }
 }
 
+// A host that answers every focus it loses by taking it back.
+Story aHostThatTakesTheKeyboardBackEveryTime()
+{
+    Story story { "AHostThatTakesTheKeyboardBackEveryTimeKeepsItAfterAFewTakes", {} };
+
+    for (int click = 0; click < 2; ++click)
+    {
+        story.steps.push_back (clickOnAField());
+
+        for (int take = 0; take < KeyboardFocusPolicy::takesBackPerClick; ++take)
+            story.steps.push_back (focus (Focused::noField, true, true, Request::take, "the host took the keyboard back"));
+
+        for (int loss = 0; loss < 3; ++loss)
+        {
+            story.steps.push_back (focus (Focused::noField, true, true, Request::none, "the host took it again: it keeps it"));
+            story.steps.push_back (focus (Focused::askedField, true, true, Request::none, "nor is it handed back"));
+        }
+    }
+
+    return story;
+}
+
 const std::vector<Story> stories {
+    aHostThatTakesTheKeyboardBackEveryTime(),
     { "TheHostKeepsTheKeyboardUntilAClickAsksForAField",
       { focus (Focused::otherField, true, true, Request::none, "a field focused by the editor itself"),
         focus (Focused::noField, false, true, Request::none, "its focus gone") } },

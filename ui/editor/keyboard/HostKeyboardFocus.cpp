@@ -67,7 +67,14 @@ void HostKeyboardFocus::mouseUp (const juce::MouseEvent& event)
     clicking = false;
     askedField = fieldAskedForBy (event);
     noteFieldsBeforeClick();
-    perform (policy.clickEnded (askedField != nullptr));
+    const auto request = policy.clickEnded (askedField != nullptr);
+
+    // A field opened: where the host keeps its windows is looked up now, and
+    // serves every request until the next field opens.
+    if (request == KeyboardFocusPolicy::Request::take)
+        window.locateHost();
+
+    perform (request);
 }
 
 // The component under the pointer hears of a press before any listener,

@@ -16,6 +16,7 @@ Request KeyboardFocusPolicy::clickEnded (bool askedForAField)
     clicking = false;
     asked = askedForAField;
     typed = false;
+    takesBackLeft = takesBackPerClick;
     return asked ? Request::take : handBack();
 }
 
@@ -43,10 +44,25 @@ Request KeyboardFocusPolicy::focusChanged (const FocusChange& change)
         // The host or its window manager answered the click by taking the
         // keyboard to its own window, or the framework, getting it back,
         // restored the focus of an earlier field.
-        return Request::take;
+        return takeBack();
 
     // The field closed, or the user went elsewhere.
     return handBack();
+}
+
+Request KeyboardFocusPolicy::takeBack()
+{
+    if (takesBackLeft > 0)
+    {
+        --takesBackLeft;
+        return Request::take;
+    }
+
+    // The host insists: the keyboard stays where it put it, and nothing is
+    // handed back to it either.
+    asked = false;
+    handedBack = false;
+    return Request::none;
 }
 
 Request KeyboardFocusPolicy::fieldLeftByKey()

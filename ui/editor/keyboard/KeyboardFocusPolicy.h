@@ -8,7 +8,8 @@
 // click into one, or one that opened a dialog or box with one). From then
 // the editor holds it while the field is focused; if the host or its window
 // manager takes it in the click's aftermath, before anything was typed, the
-// editor takes it again. Return, Escape, a click that asks for no field, or
+// editor takes it again, a few times at most: a host that keeps taking it
+// back has the last word. Return, Escape, a click that asks for no field, or
 // the field losing its focus to something the user did elsewhere give it
 // back. A field that gains the focus by itself (a closing dialog handing it
 // on) never takes the keyboard from the host.
@@ -58,12 +59,23 @@ public:
     // Whether a field the user asked for is meant to have the keyboard.
     bool wantsKeyboard() const { return asked; }
 
+    // How often the editor takes the keyboard back after one click. The
+    // framework and the window managers tried take it from a field at most
+    // twice in a click's aftermath (the window manager focusing the host's
+    // window, the host's toolkit its focus window); one more leaves room for
+    // a host that does both. A host that answers every loss by taking the
+    // keyboard again is not answered beyond that, or the two would trade it
+    // hundreds of times a second for as long as the pointer stays.
+    static constexpr int takesBackPerClick = 3;
+
 private:
     Request handBack();
+    Request takeBack();
 
     bool clicking = false;
     bool asked = false;
     bool typed = false;
+    int takesBackLeft = 0;
     // Set when the keyboard went back; a field that then gains the focus
     // by itself sends it back once more. Once only: a host that answers by
     // focusing the editor again (and the framework the field with it) would

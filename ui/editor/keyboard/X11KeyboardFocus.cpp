@@ -19,227 +19,209 @@ juce::X11Symbols& symbols()
     return *juce::X11Symbols::getInstance();
 }
 
+// Null without a display, and off the message thread: Xlib is not set up
+// for threads in a plug-in, and the error trap below is process-wide.
 ::Display* display()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+        return nullptr;
+
     return juce::XWindowSystem::getInstance()->getDisplay();
 }
 
-int errorCount = 0;
-
-int countError (::Display*, XErrorEvent*)
+const juce::XWindowSystemUtilities::Atoms& atoms()
 {
-    ++errorCount;
-    return 0;
+    return juce::XWindowSystem::getInstance()->getAtoms();
 }
 
-// Runs requests on the framework's connection and reports whether none of
-// them failed. The error handler is process-wide, so it is swapped only
-// around requests that were synced out, on this thread, under the lock.
-template <typename Requests>
-bool trapped (Requests&& requests)
+// The time of the key or click the user made last: the server drops a focus
+// request older than the last focus change, so one made for a click the
+// user has since answered by going elsewhere changes nothing.
+::Time userTime()
 {
-    auto* x = display();
-
-    if (x == nullptr)
-        return false;
-
-    juce::XWindowSystemUtilities::ScopedXLock lock;
-    symbols().xSync (x, False);
-    errorCount = 0;
-    const auto previous = symbols().xSetErrorHandler (countError);
-    requests (x);
-    symbols().xSync (x, False);
-    symbols().xSetErrorHandler (previous);
-    return errorCount == 0;
+    return juce::XWindowSystem::getInstance()->getLastUserEventTime();
 }
 
-// An atom that no window can carry yet is 0.
-Atom existingAtom (::Display* x, const char* name)
+// Requests on the framework's connection whose errors are counted here
+// instead of reaching the host's handler. Errors of earlier requests (older
+// serials) and of other connections still go to that handler, as they would
+// without the trap, so no leading sync is needed: one round trip at the end
+// (none if the last request waited for its reply already).
+class TrappedRequests
 {
-    return symbols().xInternAtom (x, name, True);
-}
+public:
+    explicit TrappedRequests (::Display* x)
+        : connection (x)
+    {
+        jassert (current == nullptr);
+        firstSerial = NextRequest (x);
+        errors = 0;
+        current = this;
+        previous = symbols().xSetErrorHandler (countError);
+    }
 
-struct Tree
+    ~TrappedRequests()
+    {
+        symbols().xSetErrorHandler (previous);
+        current = nullptr;
+    }
+
+    TrappedRequests (const TrappedRequests&) = delete;
+    TrappedRequests& operator= (const TrappedRequests&) = delete;
+
+    // Waits until the server has answered every request so far; whether
+    // none of them failed.
+    bool sync()
+    {
+        symbols().xSync (connection, False);
+        return errors == 0;
+    }
+
+    bool failed() const { return errors != 0; }
+
+private:
+    static int countError (::Display* x, XErrorEvent* error)
+    {
+        auto* self = current;
+
+        if (self != nullptr && x == self->connection && error->serial >= self->firstSerial)
+        {
+            ++self->errors;
+            return 0;
+        }
+
+        return self != nullptr && self->previous != nullptr ? self->previous (x, error) : 0;
+    }
+
+    static inline TrappedRequests* current = nullptr;
+
+    ::Display* connection;
+    unsigned long firstSerial = 0;
+    int errors = 0;
+    XErrorHandler previous = nullptr;
+};
+
+struct Parentage
 {
     ::Window root = 0, parent = 0;
 };
 
-bool query (::Window window, Tree& tree)
+bool parentageOf (::Display* x, ::Window window, Parentage& parentage)
 {
     ::Window* children = nullptr;
     unsigned int count = 0;
-    Status status = 0;
-    const auto ok = trapped ([&] (::Display* x)
-                             { status = symbols().xQueryTree (x, window, &tree.root, &tree.parent, &children, &count); });
+    const auto status = symbols().xQueryTree (x, window, &parentage.root, &parentage.parent, &children, &count);
 
     if (children != nullptr)
         symbols().xFree (children);
 
-    return ok && status != 0;
+    return status != 0;
 }
 
-::Window focusedWindow()
+bool hasProperty (::Display* x, ::Window window, Atom property)
 {
-    ::Window focused = 0;
-    int revert = 0;
-    trapped ([&] (::Display* x)
-             { symbols().xGetInputFocus (x, &focused, &revert); });
-    return focused == PointerRoot ? 0 : focused;
+    juce::XWindowSystemUtilities::GetXProperty read (x, window, property, 0, 1, false, AnyPropertyType);
+    return read.success && read.actualType != None;
 }
 
-bool isInside (::Window window, ::Window ancestor)
+// A property's 32-bit items; empty where the window has none.
+std::vector<long> itemsOf (::Display* x, ::Window window, Atom property, Atom type)
 {
-    for (Tree tree; window != 0; window = tree.parent)
-    {
-        if (window == ancestor)
-            return true;
+    juce::XWindowSystemUtilities::GetXProperty read (x, window, property, 0, 64, false, type);
 
-        if (! query (window, tree) || tree.parent == tree.root)
-            return false;
-    }
+    if (! read.success || read.actualFormat != 32)
+        return {};
+
+    const auto* items = reinterpret_cast<const long*> (read.data);
+    return { items, items + read.numItems };
+}
+
+// Whether a window manager is running on the window's screen.
+bool windowManagerRuns (::Display* x, ::Window root)
+{
+    for (int screen = 0; screen < ScreenCount (x); ++screen)
+        if (RootWindow (x, screen) == root)
+        {
+            const auto selection = "WM_S" + std::to_string (screen);
+            return symbols().xGetSelectionOwner (x, symbols().xInternAtom (x, selection.c_str(), False)) != None;
+        }
 
     return false;
 }
 
-bool isViewable (::Window window)
+// The host's top-level above the editor's window: the nearest window a
+// window manager marks with WM_STATE. Where no window on the way up has
+// it, the child of the root, as long as no window manager runs (else that
+// child is a frame, or no host's window at all). None where the editor's
+// window is a top-level itself.
+void findTopLevel (::Display* x, X11KeyboardFocus::HostWindows& host)
 {
-    XWindowAttributes attributes {};
-    return trapped ([&] (::Display* x)
-                    { symbols().xGetWindowAttributes (x, window, &attributes); })
-           && attributes.map_state == IsViewable;
-}
+    Parentage parentage;
 
-struct Property
-{
-    Atom type = 0;
-    // Its 32-bit items; empty for other formats.
-    std::vector<long> items;
-};
+    if (! parentageOf (x, host.editor, parentage) || parentage.parent == parentage.root
+        || hasProperty (x, host.editor, atoms().state))
+        return;
 
-// A window's property; of type 0 where it has none.
-Property propertyOf (::Window window, const char* name, Atom type, long maximumItems)
-{
-    Property property;
-    trapped ([&] (::Display* x)
-             {
-                 const auto atom = existingAtom (x, name);
+    host.embedder = parentage.parent;
 
-                 if (atom == 0)
-                     return;
-
-                 int format = 0;
-                 unsigned long count = 0, remaining = 0;
-                 unsigned char* data = nullptr;
-
-                 if (symbols().xGetWindowProperty (x, window, atom, 0, maximumItems, False, type, &property.type, &format, &count, &remaining, &data) == Success
-                     && data != nullptr && format == 32)
-                 {
-                     const auto* values = reinterpret_cast<const long*> (data);
-                     property.items.assign (values, values + count);
-                 }
-
-                 if (data != nullptr)
-                     symbols().xFree (data); });
-    return property;
-}
-
-std::vector<long> longProperty (::Window window, const char* name, Atom type)
-{
-    return propertyOf (window, name, type, 64).items;
-}
-
-bool hasProperty (::Window window, const char* name)
-{
-    return propertyOf (window, name, AnyPropertyType, 0).type != 0;
-}
-
-// The host's top-level above a window: the client window a window manager
-// marks with WM_STATE, else the child of the root (no window manager).
-::Window topLevelAbove (::Window window)
-{
-    for (Tree tree; window != 0; window = tree.parent)
+    for (auto window = host.embedder; window != 0;)
     {
-        if (hasProperty (window, "WM_STATE"))
-            return window;
-
-        if (! query (window, tree))
-            return 0;
-
-        if (tree.parent == tree.root)
-            return window;
-    }
-
-    return 0;
-}
-
-void sendClientMessage (::Window target, Atom type, std::initializer_list<long> items)
-{
-    trapped ([&] (::Display* x)
-             {
-                 XEvent event {};
-                 event.xclient.type = ClientMessage;
-                 event.xclient.window = target;
-                 event.xclient.message_type = type;
-                 event.xclient.format = 32;
-                 int i = 0;
-
-                 for (auto item : items)
-                     event.xclient.data.l[i++] = item;
-
-                 symbols().xSendEvent (x, target, False, NoEventMask, &event); });
-}
-
-Atom atom (const char* name)
-{
-    Atom result = 0;
-    trapped ([&] (::Display* x)
-             { result = symbols().xInternAtom (x, name, False); });
-    return result;
-}
-
-void focus (::Window window)
-{
-    trapped ([&] (::Display* x)
-             { symbols().xSetInputFocus (x, window, RevertToParent, CurrentTime); });
-}
-
-// Where the host keeps its keyboard focus inside its top-level.
-void focusTopLevel (::Window topLevel)
-{
-    // GTK keeps it on a small child of its own that the top-level names.
-    const auto named = longProperty (topLevel, "_NET_WM_USER_TIME_WINDOW", XA_WINDOW);
-
-    if (! named.empty())
-    {
-        const auto focusWindow = (::Window) named.front();
-
-        if (focusWindow != topLevel && isInside (focusWindow, topLevel) && isViewable (focusWindow))
+        if (hasProperty (x, window, atoms().state))
         {
-            focus (focusWindow);
+            host.topLevel = window;
             return;
         }
+
+        if (! parentageOf (x, window, parentage))
+            return;
+
+        if (parentage.parent == parentage.root)
+        {
+            host.topLevel = windowManagerRuns (x, parentage.root) ? 0 : window;
+            return;
+        }
+
+        window = parentage.parent;
     }
+}
 
-    const auto takeFocus = atom ("WM_TAKE_FOCUS");
-    const auto protocols = longProperty (topLevel, "WM_PROTOCOLS", XA_ATOM);
+// GTK keeps the top-level's focus on a small child that the top-level names;
+// a window it names outside itself is not taken.
+void findFocusTarget (::Display* x, X11KeyboardFocus::HostWindows& host)
+{
+    const auto named = itemsOf (x, host.topLevel, atoms().getCreating (x, "_NET_WM_USER_TIME_WINDOW"), XA_WINDOW);
+    Parentage parentage;
 
-    if (std::find (protocols.begin(), protocols.end(), long (takeFocus)) != protocols.end())
-        sendClientMessage (topLevel, atom ("WM_PROTOCOLS"), { long (takeFocus), CurrentTime });
-    else if (isViewable (topLevel))
-        focus (topLevel);
+    if (! named.empty() && ::Window (named.front()) != host.topLevel && parentageOf (x, ::Window (named.front()), parentage)
+        && parentage.parent == host.topLevel)
+        host.focusWindow = ::Window (named.front());
+
+    const auto protocols = itemsOf (x, host.topLevel, atoms().protocols, XA_ATOM);
+    const auto takeFocus = long (atoms().protocolList[juce::XWindowSystemUtilities::Atoms::TAKE_FOCUS]);
+    host.takesFocusMessage = std::find (protocols.begin(), protocols.end(), takeFocus) != protocols.end();
+}
+
+void sendClientMessage (::Display* x, ::Window target, Atom type, std::initializer_list<long> items)
+{
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = target;
+    event.xclient.message_type = type;
+    event.xclient.format = 32;
+    int i = 0;
+
+    for (auto item : items)
+        event.xclient.data.l[i++] = item;
+
+    symbols().xSendEvent (x, target, False, NoEventMask, &event);
 }
 
 ::Window windowOf (juce::Component& editor)
 {
     auto* peer = editor.getPeer();
-    return peer != nullptr && display() != nullptr ? (::Window) peer->getNativeHandle() : 0;
-}
-
-// The window the editor's window was attached to, when it is not the root.
-::Window embedderOf (::Window window)
-{
-    Tree tree;
-    return window != 0 && query (window, tree) && tree.parent != tree.root ? tree.parent : 0;
+    return peer != nullptr ? (::Window) peer->getNativeHandle() : 0;
 }
 } // namespace
 
@@ -248,42 +230,86 @@ X11KeyboardFocus::X11KeyboardFocus (juce::Component& editorToServe)
 {
 }
 
-bool X11KeyboardFocus::isEmbedded() const
+void X11KeyboardFocus::locateHost()
 {
-    return embedderOf (windowOf (editor)) != 0;
+    host = {};
+    host.editor = windowOf (editor);
+    auto* x = display();
+
+    if (x == nullptr || host.editor == 0)
+        return;
+
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    TrappedRequests requests (x);
+    findTopLevel (x, host);
+
+    if (host.topLevel != 0)
+        findFocusTarget (x, host);
+
+    // Every request here waited for its reply, errors included.
+    if (requests.failed())
+        host = { host.editor };
 }
 
-bool X11KeyboardFocus::holdsFocus() const
+bool X11KeyboardFocus::isEmbedded()
 {
-    const auto window = windowOf (editor);
-    return window != 0 && isInside (focusedWindow(), window);
+    if (host.editor != windowOf (editor))
+        locateHost();
+
+    return host.topLevel != 0;
 }
 
 void X11KeyboardFocus::take()
 {
-    const auto window = windowOf (editor);
-    const auto embedder = embedderOf (window);
+    auto* x = display();
 
-    if (embedder == 0)
+    if (x == nullptr || host.topLevel == 0)
         return;
 
     constexpr long requestFocus = 3;
-    sendClientMessage (embedder, atom ("_XEMBED"), { CurrentTime, requestFocus, 0, 0, 0 });
-
-    if (! isInside (focusedWindow(), window))
-        focus (window);
+    const auto time = long (userTime());
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    TrappedRequests requests (x);
+    sendClientMessage (x, host.embedder, atoms().XembedMsgType, { time, requestFocus, 0, 0, 0 });
+    symbols().xSetInputFocus (x, host.editor, RevertToParent, ::Time (time));
+    requests.sync();
 }
 
 void X11KeyboardFocus::giveBack()
 {
-    const auto window = windowOf (editor);
-    const auto embedder = embedderOf (window);
+    auto* x = display();
 
-    if (embedder == 0 || ! isInside (focusedWindow(), window))
+    if (x == nullptr || host.topLevel == 0)
         return;
 
-    if (const auto topLevel = topLevelAbove (embedder))
-        focusTopLevel (topLevel);
+    const auto time = userTime();
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    TrappedRequests requests (x);
+    ::Window focused = 0;
+    int revert = 0;
+    symbols().xGetInputFocus (x, &focused, &revert);
+
+    // The editor's window has no child windows of its own: the focus is in
+    // it only when it is on it.
+    if (focused != host.editor)
+        return;
+
+    if (host.focusWindow != 0)
+    {
+        symbols().xSetInputFocus (x, host.focusWindow, RevertToParent, time);
+
+        // Its focus window may be unmapped for now: the top-level then.
+        if (requests.sync())
+            return;
+    }
+
+    if (host.takesFocusMessage)
+        sendClientMessage (x, host.topLevel, atoms().protocols,
+                           { long (atoms().protocolList[juce::XWindowSystemUtilities::Atoms::TAKE_FOCUS]), long (time) });
+    else
+        symbols().xSetInputFocus (x, host.topLevel, RevertToParent, time);
+
+    requests.sync();
 }
 #else
 X11KeyboardFocus::X11KeyboardFocus (juce::Component& editorToServe)
@@ -291,12 +317,11 @@ X11KeyboardFocus::X11KeyboardFocus (juce::Component& editorToServe)
 {
 }
 
-bool X11KeyboardFocus::isEmbedded() const
+void X11KeyboardFocus::locateHost()
 {
-    return false;
 }
 
-bool X11KeyboardFocus::holdsFocus() const
+bool X11KeyboardFocus::isEmbedded()
 {
     return false;
 }

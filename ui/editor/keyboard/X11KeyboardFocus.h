@@ -3,10 +3,20 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The X keyboard focus of an editor whose window is embedded in a host's
-// window, done the way X hosts keep their focus. Every request goes through
-// the framework's own display connection, in order with its requests and
-// under its lock, and no error a request raises (a host window destroyed in
-// the meantime) reaches the host's error handler, which may end the host.
+// window, asked for the way X clients ask for it: every request carries the
+// server time of the key or click that caused it, so the server drops one
+// that comes after the user went to another window; and no error a request
+// raises (a host window destroyed in the meantime) reaches the host's error
+// handler, which may end the host.
+//
+// The requests go through the framework's own display connection, in order
+// with its own, and only on the message thread: the error trap is
+// process-wide and the framework's display lock does nothing in a plug-in.
+// Each operation is one trapped group of requests that waits on the server
+// once, and the host's windows are looked up once per field the user opens,
+// not at every request: over a remote X connection each wait costs
+// milliseconds.
+//
 // Without an X display, for an editor that is a top-level window of its own,
 // and on other systems, it does nothing.
 class X11KeyboardFocus
@@ -14,9 +24,13 @@ class X11KeyboardFocus
 public:
     explicit X11KeyboardFocus (juce::Component& editor);
 
-    // Whether the editor's window is embedded in a host's window.
-    bool isEmbedded() const;
-    bool holdsFocus() const;
+    // Looks up the window the editor's window is embedded in and the host's
+    // top-level above it, and where that top-level keeps its own focus.
+    void locateHost();
+
+    // Whether the editor's window is embedded in a host's top-level, as
+    // last located (located now if the editor's window changed since).
+    bool isEmbedded();
 
     // The editor's window takes the X focus, and the window it is embedded
     // in is asked the XEmbed way to give it: a host that manages its
@@ -30,6 +44,20 @@ public:
     // window manager's frame, the embedding window, or another top-level.
     void giveBack();
 
+    // Where the keyboard goes and comes back from. An X window id is an
+    // unsigned long; 0 where there is none.
+    struct HostWindows
+    {
+        unsigned long editor = 0, embedder = 0, topLevel = 0;
+        // The child the top-level keeps its focus on (GTK's), if any.
+        unsigned long focusWindow = 0;
+        // Whether the top-level asks for WM_TAKE_FOCUS messages.
+        bool takesFocusMessage = false;
+    };
+
+    const HostWindows& getHostWindows() const { return host; }
+
 private:
     juce::Component& editor;
+    HostWindows host;
 };

@@ -1,0 +1,355 @@
+// The editor's X keyboard focus against window trees made here the way
+// hosts and window managers make them, on the test display: which window
+// counts as the host's top-level, where the keyboard goes and comes back,
+// and how many times each step waits on the X server. The server itself
+// counts those waits: the RECORD extension reports every reply it sends the
+// framework's connection.
+
+// The framework's own connection, to mark where a step's requests end.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+
+#include <gtest/gtest.h>
+
+#include "TestDisplay.h"
+#include "ui/editor/keyboard/X11KeyboardFocus.h"
+
+// After gtest: Xlib's macros (None, Bool) clash with its names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/record.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int deadline = 30000;
+
+template <typename Condition>
+bool waitFor (Condition condition)
+{
+    const auto end = juce::Time::getMillisecondCounter() + deadline;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+
+        juce::Thread::sleep (5);
+    }
+
+    return true;
+}
+
+// The replies the server sends one client, as the RECORD extension reports
+// them: each is a wait of that client on the server.
+class ReplyCounter
+{
+public:
+    ReplyCounter (::Display* control, ::Window windowOfClient)
+        : controlConnection (control)
+        , dataConnection (XOpenDisplay (nullptr))
+    {
+        int major = 0, minor = 0;
+
+        if (dataConnection == nullptr || ! XRecordQueryVersion (control, &major, &minor))
+            return;
+
+        auto* range = XRecordAllocRange();
+        range->core_replies = { 1, 127 };
+        XRecordClientSpec client = windowOfClient;
+        context = XRecordCreateContext (control, 0, &client, 1, &range, 1);
+        XFree (range);
+        XSync (control, False);
+
+        if (context != 0)
+            XRecordEnableContextAsync (dataConnection, context, onIntercepted, reinterpret_cast<XPointer> (this));
+    }
+
+    ~ReplyCounter()
+    {
+        if (context != 0)
+        {
+            XRecordDisableContext (controlConnection, context);
+            XRecordFreeContext (controlConnection, context);
+            XSync (controlConnection, False);
+        }
+
+        if (dataConnection != nullptr)
+            XCloseDisplay (dataConnection);
+    }
+
+    ReplyCounter (const ReplyCounter&) = delete;
+    ReplyCounter& operator= (const ReplyCounter&) = delete;
+
+    bool isRecording() const { return context != 0; }
+
+    // The replies to the client's requests up to and including the one of
+    // serial, once the server has reported them all.
+    int repliesUpTo (unsigned long serial)
+    {
+        waitFor ([&]
+                 {
+                     XRecordProcessReplies (dataConnection);
+                     return lastSerial >= serial; });
+        return replies;
+    }
+
+private:
+    static void onIntercepted (XPointer self, XRecordInterceptData* data)
+    {
+        auto* counter = reinterpret_cast<ReplyCounter*> (self);
+
+        if (data->category == XRecordFromServer && data->data != nullptr && data->data[0] == X_Reply)
+        {
+            ++counter->replies;
+            counter->lastSerial = std::max (counter->lastSerial, (unsigned long) data->client_seq);
+        }
+
+        XRecordFreeData (data);
+    }
+
+    ::Display* controlConnection;
+    ::Display* dataConnection;
+    XRecordContext context = 0;
+    int replies = 0;
+    unsigned long lastSerial = 0;
+};
+
+// An editor standing for the plug-in's, with its own window.
+class Editor : public juce::Component
+{
+public:
+    Editor() { setSize (300, 200); }
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::darkgrey); }
+};
+
+class X11KeyboardFocusTest : public testing::Test
+{
+public:
+    static void SetUpTestSuite()
+    {
+        juce::String error;
+        TestDisplay::connect (error);
+        displayError = error;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE (displayError.isEmpty()) << displayError;
+        x = XOpenDisplay (nullptr);
+        ASSERT_NE (x, nullptr);
+        root = DefaultRootWindow (x);
+    }
+
+    void TearDown() override
+    {
+        if (editor != nullptr)
+            editor->removeFromDesktop();
+
+        editor.reset();
+
+        for (auto it = made.rbegin(); it != made.rend(); ++it)
+            XDestroyWindow (x, *it);
+
+        if (x != nullptr)
+            XCloseDisplay (x);
+    }
+
+    ::Window makeWindow (::Window parent, juce::Rectangle<int> area)
+    {
+        const auto window = XCreateSimpleWindow (x, parent, area.getX(), area.getY(), (unsigned int) area.getWidth(),
+                                                 (unsigned int) area.getHeight(), 0, 0, 0);
+        XMapWindow (x, window);
+        // The framework's connection may use it next.
+        XSync (x, False);
+        made.push_back (window);
+        return window;
+    }
+
+    // What a window manager marks its clients with.
+    void markManaged (::Window window)
+    {
+        const long state[] = { NormalState, 0 };
+        const auto atom = XInternAtom (x, "WM_STATE", False);
+        XChangeProperty (x, window, atom, atom, 32, PropModeReplace, reinterpret_cast<const unsigned char*> (state), 2);
+    }
+
+    // A GTK host's top-level: managed, keeping its focus on a small child
+    // it names, and asking for WM_TAKE_FOCUS.
+    ::Window makeHostTopLevel (::Window& focusChild)
+    {
+        const auto topLevel = makeWindow (root, { 100, 100, 500, 400 });
+        markManaged (topLevel);
+        focusChild = makeWindow (topLevel, { -1, -1, 1, 1 });
+        const long named[] = { long (focusChild) };
+        XChangeProperty (x, topLevel, XInternAtom (x, "_NET_WM_USER_TIME_WINDOW", False), XA_WINDOW, 32, PropModeReplace,
+                         reinterpret_cast<const unsigned char*> (named), 1);
+        Atom protocols[] = { XInternAtom (x, "WM_TAKE_FOCUS", False) };
+        XSetWMProtocols (x, topLevel, protocols, 1);
+        XSync (x, False);
+        return topLevel;
+    }
+
+    // The editor's window, inside parent (on the root for 0), shown.
+    ::Window showEditor (::Window parent)
+    {
+        editor = std::make_unique<Editor>();
+        editor->addToDesktop (0, parent == 0 ? nullptr : reinterpret_cast<void*> (parent));
+        editor->setVisible (true);
+        const auto window = (::Window) editor->getPeer()->getNativeHandle();
+        // No event loop runs here to send the framework's requests out.
+        XFlush (frameworkConnection());
+        EXPECT_TRUE (waitFor ([&]
+                              { return isViewable (window); }));
+        return window;
+    }
+
+    bool isViewable (::Window window) const
+    {
+        XWindowAttributes attributes {};
+        return XGetWindowAttributes (x, window, &attributes) != 0 && attributes.map_state == IsViewable;
+    }
+
+    ::Window focused() const
+    {
+        ::Window window = 0;
+        int revert = 0;
+        XGetInputFocus (x, &window, &revert);
+        return window;
+    }
+
+    // The framework's own connection makes a request with a reply, and
+    // its serial marks the end of what was counted before it.
+    static ::Display* frameworkConnection()
+    {
+        return juce::XWindowSystem::getInstance()->getDisplay();
+    }
+
+    static unsigned long markerSerial()
+    {
+        auto* framework = frameworkConnection();
+        XSync (framework, False);
+        return LastKnownRequestProcessed (framework);
+    }
+
+    // The waits on the server that step makes, counted by the server.
+    int roundTripsOf (ReplyCounter& counter, const std::function<void()>& step)
+    {
+        const auto before = counter.repliesUpTo (markerSerial());
+        step();
+        // The marker's own reply is not the step's.
+        return counter.repliesUpTo (markerSerial()) - before - 1;
+    }
+
+    static inline juce::String displayError;
+    ::Display* x = nullptr;
+    ::Window root = 0;
+    std::vector<::Window> made;
+    std::unique_ptr<Editor> editor;
+};
+
+TEST_F (X11KeyboardFocusTest, TakingAndGivingBackTheKeyboardWaitsOnTheServerAFewTimesOnly)
+{
+    ::Window focusChild = 0;
+    const auto topLevel = makeHostTopLevel (focusChild);
+    const auto socket = makeWindow (topLevel, { 0, 0, 400, 300 });
+    const auto editorWindow = showEditor (socket);
+    XSetInputFocus (x, focusChild, RevertToParent, CurrentTime);
+    XSync (x, False);
+
+    X11KeyboardFocus focus (*editor);
+    ReplyCounter counter (x, editorWindow);
+    ASSERT_TRUE (counter.isRecording()) << "the test display has no RECORD extension";
+
+    const auto locating = roundTripsOf (counter, [&]
+                                        { focus.locateHost(); });
+    const auto& host = focus.getHostWindows();
+    EXPECT_EQ (host.embedder, socket);
+    EXPECT_EQ (host.topLevel, topLevel);
+    EXPECT_EQ (host.focusWindow, focusChild);
+    EXPECT_TRUE (host.takesFocusMessage);
+
+    const auto taking = roundTripsOf (counter, [&]
+                                      { focus.take(); });
+    EXPECT_EQ (focused(), editorWindow);
+
+    const auto takingAgain = roundTripsOf (counter, [&]
+                                           { focus.take(); });
+    const auto givingBack = roundTripsOf (counter, [&]
+                                          { focus.giveBack(); });
+    EXPECT_EQ (focused(), focusChild);
+
+    // Given back already: one look at the focus, nothing more.
+    const auto givingBackAgain = roundTripsOf (counter, [&]
+                                               { focus.giveBack(); });
+    EXPECT_EQ (focused(), focusChild);
+
+    // Three windows up to the top-level and two of its properties, once
+    // per field opened; then one wait for each request, and one for the
+    // look at the focus before giving it back.
+    EXPECT_LE (locating, 9);
+    EXPECT_LE (taking, 1);
+    EXPECT_LE (takingAgain, 1);
+    EXPECT_LE (givingBack, 2);
+    EXPECT_LE (givingBackAgain, 1);
+    RecordProperty ("roundTrips", juce::String::formatted ("locate %d, take %d, give back %d", locating, taking, givingBack).toStdString());
+}
+
+// A window manager puts every top-level in a frame of its own, and marks the
+// top-level itself: an editor that is such a top-level is embedded in
+// nothing, and its frame is no host's window.
+TEST_F (X11KeyboardFocusTest, WhichWindowIsTheHostsTopLevel)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<::Window (X11KeyboardFocusTest&, ::Window& expectedTopLevel)> arrange;
+    };
+
+    const std::vector<Case> cases {
+        { "embedded in a managed host's top-level", [] (X11KeyboardFocusTest& t, ::Window& expected)
+          {
+              ::Window focusChild = 0;
+              expected = t.makeHostTopLevel (focusChild);
+              return t.showEditor (t.makeWindow (expected, { 0, 0, 400, 300 }));
+          } },
+        { "embedded, with no window manager", [] (X11KeyboardFocusTest& t, ::Window& expected)
+          {
+              expected = t.makeWindow (t.root, { 100, 100, 500, 400 });
+              return t.showEditor (t.makeWindow (expected, { 0, 0, 400, 300 }));
+          } },
+        { "a managed top-level in a window manager's frame", [] (X11KeyboardFocusTest& t, ::Window& expected)
+          {
+              expected = 0;
+              const auto frame = t.makeWindow (t.root, { 100, 100, 500, 400 });
+              const auto window = t.showEditor (0);
+              XReparentWindow (t.x, window, frame, 0, 20);
+              t.markManaged (window);
+              XSync (t.x, False);
+              return window;
+          } },
+        { "a top-level with no window manager", [] (X11KeyboardFocusTest& t, ::Window& expected)
+          {
+              expected = 0;
+              return t.showEditor (0);
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ::Window expected = 0;
+        const auto editorWindow = c.arrange (*this, expected);
+        X11KeyboardFocus focus (*editor);
+        EXPECT_EQ (focus.isEmbedded(), expected != 0);
+        EXPECT_EQ (focus.getHostWindows().topLevel, expected);
+        EXPECT_EQ (focus.getHostWindows().editor, editorWindow);
+        editor->removeFromDesktop();
+        editor.reset();
+    }
+}
+} // namespace
