@@ -11,22 +11,65 @@
 # folder comes before /usr/share/juce/modules on every JUCE module's include
 # path, so a header that another module or the plug-in's wrapper includes
 # through <module/...> is the patched one as well.
+#
+# The build always follows the patches in the tree: a changed or dropped
+# patch builds again what it touched (and only that), and a module whose last
+# patch went (its folder emptied or removed) loses its copy, so its installed
+# headers are found again.
 
 find_program(VORLEN_PATCH_EXECUTABLE patch REQUIRED)
 
-set(VORLEN_JUCE_PATCH_DIR "${PROJECT_SOURCE_DIR}/cmake/juce-patches")
+# The patches' folder; the test of this file (tests/juce-patches) names one
+# of its own.
+if(NOT DEFINED VORLEN_JUCE_PATCH_DIR)
+    set(VORLEN_JUCE_PATCH_DIR "${PROJECT_SOURCE_DIR}/cmake/juce-patches")
+endif()
 set(VORLEN_PATCHED_JUCE_DIR "${CMAKE_BINARY_DIR}/juce-patched")
+set(VORLEN_JUCE_PATCH_STAGING_DIR "${CMAKE_BINARY_DIR}/juce-patch-staging")
 
-# Copies MODULE to the build tree and applies its patches; redoes both when a
-# patch file or any file of the installed module changes (a new packaging of
-# the same JUCE version keeps the version number). A patch that does not
-# apply exactly, context and all, stops the configuration: one applied "with
-# fuzz" may have landed beside the code it was written for.
+# Makes the files under COPY those under STAGING. A file is written only when
+# its content changes, and then with the time of writing: the installed
+# module's files are older than every object built from them, so a file that a
+# dropped patch leaves as installed would otherwise not be compiled again,
+# nor what includes it. A file or folder that STAGING no longer has goes. A
+# file left as it was keeps its time, and what was built from it stays built.
+function(vorlen_update_patched_copy staging copy)
+    file(GLOB_RECURSE _present LIST_DIRECTORIES TRUE RELATIVE "${copy}" "${copy}/*")
+    foreach(_entry IN LISTS _present)
+        if(NOT EXISTS "${staging}/${_entry}")
+            file(REMOVE_RECURSE "${copy}/${_entry}")
+        endif()
+    endforeach()
+
+    file(GLOB_RECURSE _wanted LIST_DIRECTORIES FALSE RELATIVE "${staging}" "${staging}/*")
+    foreach(_file IN LISTS _wanted)
+        if(EXISTS "${copy}/${_file}")
+            file(SHA256 "${staging}/${_file}" _new)
+            file(SHA256 "${copy}/${_file}" _old)
+            if(_new STREQUAL _old)
+                continue()
+            endif()
+        endif()
+        get_filename_component(_folder "${copy}/${_file}" DIRECTORY)
+        file(MAKE_DIRECTORY "${_folder}")
+        file(COPY_FILE "${staging}/${_file}" "${copy}/${_file}")
+        file(TOUCH_NOCREATE "${copy}/${_file}")
+    endforeach()
+endfunction()
+
+# Copies MODULE to the build tree and applies its patches (the rest of the
+# arguments, in order); redoes both when a patch file or any file of the
+# installed module changes (a new packaging of the same JUCE version keeps the
+# version number). The patches are applied to a fresh copy of the module
+# beside the one the build uses, which then takes only the files that came out
+# different. A patch that does not apply exactly, context and all, stops the
+# configuration: one applied "with fuzz" may have landed beside the code it
+# was written for.
 function(vorlen_patch_juce_module module)
     set(_source "${JUCE_MODULES_DIR}/${module}")
     set(_copy "${VORLEN_PATCHED_JUCE_DIR}/${module}")
-    file(GLOB _patches LIST_DIRECTORIES FALSE CONFIGURE_DEPENDS "${VORLEN_JUCE_PATCH_DIR}/${module}/*.patch")
-    list(SORT _patches)
+    set(_staging "${VORLEN_JUCE_PATCH_STAGING_DIR}/${module}")
+    set(_patches ${ARGN})
     file(GLOB_RECURSE _module_files LIST_DIRECTORIES FALSE CONFIGURE_DEPENDS "${_source}/*")
     list(SORT _module_files)
     # An edited file must redo the copy, not only an added or removed one.
@@ -53,12 +96,13 @@ function(vorlen_patch_juce_module module)
     endif()
 
     if(NOT _previous STREQUAL _fingerprint)
-        file(REMOVE_RECURSE "${_copy}" "${_stamp}")
-        file(COPY "${_source}" DESTINATION "${VORLEN_PATCHED_JUCE_DIR}")
+        file(REMOVE "${_stamp}")
+        file(REMOVE_RECURSE "${_staging}")
+        file(COPY "${_source}" DESTINATION "${VORLEN_JUCE_PATCH_STAGING_DIR}")
         foreach(_patch IN LISTS _patches)
             execute_process(
                 COMMAND "${VORLEN_PATCH_EXECUTABLE}" -p1 --batch --forward --no-backup-if-mismatch --fuzz=0 -i "${_patch}"
-                WORKING_DIRECTORY "${_copy}"
+                WORKING_DIRECTORY "${_staging}"
                 RESULT_VARIABLE _result
                 OUTPUT_VARIABLE _output
                 ERROR_VARIABLE _output)
@@ -69,6 +113,8 @@ function(vorlen_patch_juce_module module)
             string(STRIP "${_output}" _output)
             message(STATUS "JUCE patch applied: ${module}/${_name}\n${_output}")
         endforeach()
+        vorlen_update_patched_copy("${_staging}" "${_copy}")
+        file(REMOVE_RECURSE "${VORLEN_JUCE_PATCH_STAGING_DIR}")
         file(WRITE "${_stamp}" "${_fingerprint}")
     endif()
 
@@ -91,13 +137,38 @@ function(vorlen_patch_juce_module module)
     endforeach()
 endfunction()
 
-# A new module folder redoes the configuration, as a new patch does.
-file(GLOB _vorlen_patched_modules LIST_DIRECTORIES TRUE RELATIVE "${VORLEN_JUCE_PATCH_DIR}" CONFIGURE_DEPENDS "${VORLEN_JUCE_PATCH_DIR}/juce_*")
-foreach(_module IN LISTS _vorlen_patched_modules)
-    if(IS_DIRECTORY "${VORLEN_JUCE_PATCH_DIR}/${_module}")
-        vorlen_patch_juce_module(${_module})
+# Removes the copies (and their stamps) of the modules not in PATCHED, and the
+# copies' folder when no module is patched: a copy left behind would still
+# come first on the include path and shadow the installed module's headers.
+function(vorlen_remove_unpatched_copies patched)
+    file(GLOB _entries LIST_DIRECTORIES TRUE RELATIVE "${VORLEN_PATCHED_JUCE_DIR}" "${VORLEN_PATCHED_JUCE_DIR}/*")
+    foreach(_entry IN LISTS _entries)
+        string(REGEX REPLACE "\\.applied$" "" _module "${_entry}")
+        if(NOT _module IN_LIST patched)
+            file(REMOVE_RECURSE "${VORLEN_PATCHED_JUCE_DIR}/${_entry}")
+        endif()
+    endforeach()
+    if(NOT patched)
+        file(REMOVE_RECURSE "${VORLEN_PATCHED_JUCE_DIR}")
+    endif()
+endfunction()
+
+# A new or removed module folder redoes the configuration, as a new or removed
+# patch does, in an empty folder too.
+file(GLOB _vorlen_patch_folders LIST_DIRECTORIES TRUE RELATIVE "${VORLEN_JUCE_PATCH_DIR}" CONFIGURE_DEPENDS "${VORLEN_JUCE_PATCH_DIR}/juce_*")
+set(_vorlen_patched_modules "")
+foreach(_module IN LISTS _vorlen_patch_folders)
+    if(NOT IS_DIRECTORY "${VORLEN_JUCE_PATCH_DIR}/${_module}")
+        continue()
+    endif()
+    file(GLOB _vorlen_patches LIST_DIRECTORIES FALSE CONFIGURE_DEPENDS "${VORLEN_JUCE_PATCH_DIR}/${_module}/*.patch")
+    if(_vorlen_patches)
+        list(SORT _vorlen_patches)
+        vorlen_patch_juce_module(${_module} ${_vorlen_patches})
+        list(APPEND _vorlen_patched_modules ${_module})
     endif()
 endforeach()
+vorlen_remove_unpatched_copies("${_vorlen_patched_modules}")
 
 # Every JUCE module target names the modules' folder as its include
 # directory, and a target that links several gets the folder once, where the

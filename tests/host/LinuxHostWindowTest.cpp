@@ -50,6 +50,7 @@ constexpr Spot snapButton { 0.044f, 0.84f };
 // VirtualKeyCodes and KeyModifier of the SDK's keycodes.h, which the
 // framework's copy of the interfaces does not carry.
 constexpr int16 vstKeyBack = 1, vstKeyReturn = 4, vstKeyEscape = 6, vstKeySpace = 7;
+constexpr int16 vstKeyNumpad0 = 24, vstKeyDecimal = 38; // KEY_NUMPAD0 to 9 run on from 24
 
 // What the screen shows of a part of the editor given in fractions of its
 // size.
@@ -442,10 +443,30 @@ TEST_F (LinuxHostWindowTest, KeysForwardedThroughTheViewReachTheFocusedField)
     EXPECT_EQ (view.onKeyDown (0, vstKeyBack, 0), kResultTrue);
     EXPECT_EQ (view.onKeyUp (0, vstKeyBack, 0), kResultTrue);
     forward (view, u"name3");
+
+    // A keypad key that comes with its character types it; one without
+    // types nothing and is left to the host.
+    const struct
+    {
+        char16 character;
+        int16 code;
+        tresult used;
+    } keypad[] {
+        { u'4', vstKeyNumpad0 + 4, kResultTrue },
+        { 0, vstKeyNumpad0 + 5, kResultFalse },
+        { u'.', vstKeyDecimal, kResultTrue },
+        { u'0', vstKeyNumpad0, kResultTrue }
+    };
+    for (const auto& key : keypad)
+    {
+        EXPECT_EQ (view.onKeyDown (key.character, key.code, 0), key.used) << "keypad key " << key.code;
+        EXPECT_EQ (view.onKeyUp (key.character, key.code, 0), key.used) << "keypad key " << key.code;
+    }
+
     EXPECT_EQ (view.onKeyDown (0, vstKeyReturn, 0), kResultTrue);
     EXPECT_TRUE (serveUntil ([&]
-                             { return findUserPreset ("forwarded.name3").existsAsFile(); }))
-        << "no forwarded.name3.msprs below " << userPresetFolder().getFullPathName();
+                             { return findUserPreset ("forwarded.name34.0").existsAsFile(); }))
+        << "no forwarded.name34.0.msprs below " << userPresetFolder().getFullPathName();
 
     EXPECT_TRUE (serveUntil ([&]
                              { return hostHasFocus (*window); }))
