@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace
@@ -351,5 +352,35 @@ TEST_F (X11KeyboardFocusTest, WhichWindowIsTheHostsTopLevel)
         editor->removeFromDesktop();
         editor.reset();
     }
+}
+} // namespace
+
+namespace
+{
+// Xlib is not set up for threads in a plug-in and the error trap is
+// process-wide: a request from another thread is not made at all.
+TEST_F (X11KeyboardFocusTest, OffTheMessageThreadNothingIsAsked)
+{
+#if JUCE_DEBUG
+    GTEST_SKIP() << "a debug build stops at the assertion that guards this";
+#endif
+    ::Window focusChild = 0;
+    const auto topLevel = makeHostTopLevel (focusChild);
+    const auto editorWindow = showEditor (makeWindow (topLevel, { 0, 0, 400, 300 }));
+    XSetInputFocus (x, focusChild, RevertToParent, CurrentTime);
+    XSync (x, False);
+
+    X11KeyboardFocus focus (*editor);
+    focus.locateHost();
+    ASSERT_TRUE (focus.isEmbedded());
+    ReplyCounter counter (x, editorWindow);
+    ASSERT_TRUE (counter.isRecording()) << "the test display has no RECORD extension";
+
+    const auto elsewhere = roundTripsOf (counter, [&]
+                                         { std::thread ([&]
+                                                        { focus.locateHost(); focus.take(); focus.giveBack(); })
+                                               .join(); });
+    EXPECT_EQ (elsewhere, 0);
+    EXPECT_EQ (focused(), focusChild);
 }
 } // namespace

@@ -232,11 +232,14 @@ X11KeyboardFocus::X11KeyboardFocus (juce::Component& editorToServe)
 
 void X11KeyboardFocus::locateHost()
 {
-    host = {};
-    host.editor = windowOf (editor);
     auto* x = display();
 
-    if (x == nullptr || host.editor == 0)
+    if (x == nullptr)
+        return;
+
+    host = { windowOf (editor) };
+
+    if (host.editor == 0)
         return;
 
     juce::XWindowSystemUtilities::ScopedXLock lock;
