@@ -45,7 +45,7 @@ public:
 };
 } // namespace
 
-TEST (LinuxHostWindowQueuedInput, AClickThatAnotherHandlerReadIntoXlibsQueueIsHandledWhenThatHandlerReturns)
+TEST (XWindowQueuedInput, AClickThatAnotherHandlerReadIntoXlibsQueueIsHandledWhenThatHandlerReturns)
 {
     // Points the framework at the test display too.
     std::string inputError;
