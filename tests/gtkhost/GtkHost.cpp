@@ -25,7 +25,8 @@
 //                        parameter whose title starts with TITLE
 //   params I             ok V1 V2 ...: every parameter's normalised value
 //   preset I             ok NAME: the preset name in the component's state
-//   ping                 ok
+//   ping                 ok, once every event and message already waiting
+//                        for the host (the plug-in's among them) is handled
 //   quit                 ends the host
 
 #include "GtkRunLoop.h"
@@ -431,7 +432,10 @@ private:
         in >> command;
 
         if (command == "ping")
+        {
+            handlePending();
             return "ok";
+        }
 
         if (command == "quit")
         {
@@ -514,6 +518,22 @@ private:
         }
 
         return "error unknown command: " + line;
+    }
+
+    // A sync point for the tests: what the server has sent by now arrives,
+    // and what handling it asks for comes back and is handled too. Bounded,
+    // as a plug-in's timer may always be due.
+    static void handlePending()
+    {
+        auto* display = GDK_DISPLAY_XDISPLAY (gdk_display_get_default());
+
+        for (int round = 0; round < 2; ++round)
+        {
+            XSync (display, False);
+
+            for (int i = 0; i < 1000 && g_main_context_pending (nullptr); ++i)
+                g_main_context_iteration (nullptr, FALSE);
+        }
     }
 
     GtkRunLoop runLoop;

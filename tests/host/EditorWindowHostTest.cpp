@@ -7,6 +7,7 @@
 // Needs an X display: CTest runs these under the Xvfb its fixture starts.
 
 #include "ContactSheetFile.h"
+#include "EditorSpots.h"
 #include "Eventually.h"
 #include "HostedPlugin.h"
 #include "TestDisplay.h"
@@ -29,10 +30,10 @@ inline void PrintTo (const Rectangle<int>& rectangle, std::ostream* out)
 
 namespace
 {
-constexpr int baseWidth = 860;
-constexpr int baseHeight = 330;
-const juce::Rectangle<int> smallest { 688, 264 };
-const juce::Rectangle<int> largest { 1290, 495 };
+using EditorSpots::baseHeight;
+using EditorSpots::baseWidth;
+const juce::Rectangle<int> smallest { EditorSpots::smallestWidth, EditorSpots::smallestHeight };
+const juce::Rectangle<int> largest { EditorSpots::largestWidth, EditorSpots::largestHeight };
 
 using Window = std::unique_ptr<juce::AudioProcessorEditor>;
 
@@ -171,14 +172,7 @@ protected:
     // The share of the window's pixels in colour.
     double shareOf (const juce::Component& window, juce::Colour colour) const
     {
-        const auto image = display->grab (window.getScreenBounds());
-        int matching = 0;
-
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-                matching += image.getPixelAt (x, y) == colour ? 1 : 0;
-
-        return image.isValid() ? double (matching) / double (image.getWidth() * image.getHeight()) : 0.0;
+        return display->colourShare (window.getScreenBounds(), colour);
     }
 
     // Whether the screen shows the editor's drawing over the whole window:
@@ -210,7 +204,7 @@ protected:
         return showsTheEditor (window);
     }
 
-    static inline const juce::Colour editorBackground { 0xff1d1d1d };
+    static inline const juce::Colour editorBackground = EditorSpots::pageBackground;
     static inline const juce::Colour hostBlack { 0xff000000 };
 
     static inline TestDisplay* display = nullptr;

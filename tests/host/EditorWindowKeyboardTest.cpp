@@ -9,6 +9,7 @@
 // Needs an X display with the XTEST extension, and openbox: CTest runs these
 // under the Xvfb its fixture starts.
 
+#include "EditorSpots.h"
 #include "Eventually.h"
 #include "HostedPlugin.h"
 #include "ImageDifference.h"
@@ -21,7 +22,6 @@
 #include "XTestInput.h"
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <cmath>
@@ -30,24 +30,7 @@
 
 namespace
 {
-// Points of the editor at its base size (860 x 330), as fractions of it.
-struct Spot
-{
-    float x, y;
-};
-
-constexpr Spot presetName { 0.5f, 0.05f };
-constexpr Spot lengthKnob { 0.044f, 0.35f };
-constexpr Spot amountKnob { 0.779f, 0.35f };
-constexpr Spot smoothKnob { 0.779f, 0.888f };
-constexpr Spot allFolder { 0.06f, 0.233f };
-constexpr Spot lowPassFolder { 0.06f, 0.465f };
-constexpr Spot browserDone { 0.875f, 0.945f };
-
-const juce::Rectangle<float> presetList { 0.42f, 0.2f, 0.55f, 0.6f };
-
-// The value editor's box, drawn in the middle of the page while it shows.
-const juce::Colour valueBoxColour { 0xff003d52 };
+using namespace EditorSpots;
 
 enum class Desktop
 {
@@ -62,16 +45,14 @@ protected:
     {
         display = TestDisplay::connect (displayError);
 
-        int event = 0, error = 0, major = 0, minor = 0;
-
-        if (display != nullptr && ((input = XOpenDisplay (nullptr)) == nullptr || ! XTestQueryExtension (input, &event, &error, &major, &minor)))
-            displayError = "the test display has no XTEST extension";
+        if (display != nullptr)
+            input = XTestInput::connect (inputError);
     }
 
     void SetUp() override
     {
         ASSERT_NE (display, nullptr) << displayError;
-        ASSERT_NE (input, nullptr) << displayError;
+        ASSERT_NE (input, nullptr) << inputError;
         ASSERT_TRUE (plugin.isLoaded()) << plugin.getLoadError();
 
         if (GetParam() == Desktop::windowManager)
@@ -119,74 +100,53 @@ protected:
         return { x, y, window->getWidth(), window->getHeight() };
     }
 
-    juce::Point<int> screenPoint (Spot spot) const
-    {
-        const auto area = screenArea();
-        return { area.getX() + int (spot.x * float (area.getWidth())), area.getY() + int (spot.y * float (area.getHeight())) };
-    }
+    juce::Rectangle<int> part (juce::Rectangle<float> fractions) const { return partOf (screenArea(), fractions); }
 
-    double shareOf (juce::Colour colour) const
-    {
-        const auto image = display->grab (screenArea());
-        int matching = 0;
+    double shareOf (juce::Colour colour) const { return display->colourShare (screenArea(), colour); }
 
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-                matching += image.getPixelAt (x, y) == colour ? 1 : 0;
-
-        return image.isValid() ? double (matching) / double (image.getWidth() * image.getHeight()) : 0.0;
-    }
-
-    juce::Rectangle<int> part (juce::Rectangle<float> fractions) const
-    {
-        const auto area = screenArea();
-        return { area.getX() + int (fractions.getX() * float (area.getWidth())),
-                 area.getY() + int (fractions.getY() * float (area.getHeight())),
-                 int (fractions.getWidth() * float (area.getWidth())),
-                 int (fractions.getHeight() * float (area.getHeight())) };
-    }
+    juce::Image grabList() const { return display->grab (part (presetList)); }
 
     // How much of the preset list's place differs from before: near 0 where
     // it shows what it showed.
     double listChangedSince (const juce::Image& before) const
     {
-        const ImageDifference difference (display->grab (part (presetList)), before, 24);
-        return difference.sizesMatch() ? double (difference.getChangedPixels()) / double (before.getWidth() * before.getHeight()) : 1.0;
+        return ImageDifference (grabList(), before, 24).getChangedShare();
     }
 
-    // The preset list's place once it stops changing between two looks.
-    juce::Image settledList() const
+    // A folder's row in the open browser is filled with the accent colour.
+    bool showsSelected (juce::Rectangle<float> row) const
     {
-        auto last = display->grab (part (presetList));
-        waitFor ([&]
-                 {
-                     const auto changed = listChangedSince (last);
-                     last = display->grab (part (presetList));
-                     return changed < 0.002; });
-        return last;
+        return display->colourShare (part (row), accent, accentTolerance) > 0.5;
     }
 
-    bool showsTheEditor() const { return shareOf (juce::Colour (0xff1d1d1d)) > 0.05; }
-    bool showsTheValueBox() const { return shareOf (valueBoxColour) > 0.02; }
+    bool showsTheEditor() const { return shareOf (pageBackground) > 0.05; }
+    bool showsTheValueBox() const { return shareOf (valueBox) > 0.02; }
+
+    // The plug-in's own window: the deepest one under the editor's middle,
+    // inside the host's.
+    ::Window pluginWindow() const
+    {
+        const auto middle = screenArea().getCentre();
+        const auto window = XTestInput::windowAt (input, middle.x, middle.y);
+        return window != hostWindow() && XTestInput::isInside (input, window, hostWindow()) ? window : None;
+    }
+
+    bool pluginHasFocus() const
+    {
+        const auto plugin = pluginWindow();
+        return plugin != None && XTestInput::isInside (input, XTestInput::focusedWindow (input), plugin);
+    }
 
     void click (Spot spot, unsigned int button = 1)
     {
-        const auto point = screenPoint (spot);
-        XTestFakeMotionEvent (input, -1, point.x, point.y, CurrentTime);
-        XTestFakeButtonEvent (input, button, True, CurrentTime);
-        XTestFakeButtonEvent (input, button, False, CurrentTime);
-        XSync (input, False);
-    }
-
-    void type (const std::string& text)
-    {
-        for (auto character : text)
-            ASSERT_TRUE (XTestInput::pressKey (input, character == '.' ? XK_period : KeySym (character)));
+        const auto point = pointIn (screenArea(), spot);
+        XTestInput::click (input, point.x, point.y, button);
     }
 
     static inline TestDisplay* display = nullptr;
     static inline ::Display* input = nullptr;
     static inline juce::String displayError;
+    static inline std::string inputError;
 
     HostedPlugin plugin;
     std::unique_ptr<WindowManagerSession> windowManager;
@@ -201,7 +161,7 @@ std::string describe (const testing::TestParamInfo<Desktop>& info)
 struct ValueCase
 {
     const char* parameter;
-    Spot knob;
+    EditorSpots::Spot knob;
     const char* typed;
 };
 
@@ -228,8 +188,12 @@ TEST_P (EditorWindowKeyboardTest, AValueTypedIntoTheValueEditorSetsItsParameterA
         ASSERT_TRUE (waitFor ([&]
                               { return showsTheValueBox(); }))
             << "a right click on the knob showed no value editor";
+        ASSERT_TRUE (waitFor ([&]
+                              { return pluginHasFocus(); }))
+            << "the value editor shows, but the plug-in's window (0x" << std::hex << pluginWindow()
+            << ") did not take the keyboard: the X focus is on 0x" << XTestInput::focusedWindow (input);
 
-        type (valueCase.typed);
+        ASSERT_TRUE (XTestInput::type (input, valueCase.typed));
         ASSERT_TRUE (XTestInput::pressKey (input, XK_Return));
         EXPECT_TRUE (waitFor ([&]
                               { return std::abs (parameter->getValue() - expected) < 0.001f; }))
@@ -250,19 +214,21 @@ TEST_P (EditorWindowKeyboardTest, TheFirstClickOnAFolderAfterTheBrowserOpensSele
     for (int opening = 0; opening < 6; ++opening)
     {
         SCOPED_TRACE ("opening " + std::to_string (opening + 1));
-        const auto closed = settledList();
+        const auto lowPass = opening % 2 == 0;
+        const auto row = lowPass ? lowPassFolderRow : allFolderRow;
+        const auto closed = grabList();
         click (presetName);
         ASSERT_TRUE (waitFor ([&]
                               { return listChangedSince (closed) > 0.3; }))
             << "the preset browser did not open";
+        ASSERT_FALSE (showsSelected (row)) << "the folder shows selected before the click: the case checks nothing";
 
-        const auto open = settledList();
-        click (opening % 2 == 0 ? lowPassFolder : allFolder);
+        click (lowPass ? lowPassFolder : allFolder);
         EXPECT_TRUE (waitFor ([&]
-                              { return listChangedSince (open) > 0.05; }))
-            << "the first click on " << (opening % 2 == 0 ? "A. LOW PASS" : "ALL") << " did not select it";
+                              { return showsSelected (row); }))
+            << "the first click on " << (lowPass ? "A. LOW PASS" : "ALL") << " did not select it";
 
-        const auto selected = settledList();
+        const auto selected = grabList();
         click (browserDone);
         ASSERT_TRUE (waitFor ([&]
                               { return listChangedSince (selected) > 0.3; }))

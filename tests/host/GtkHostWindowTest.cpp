@@ -11,6 +11,8 @@
 // under the Xvfb its fixture starts; each test runs the window manager for
 // its own duration.
 
+#include "EditorSpots.h"
+#include "Eventually.h"
 #include "GtkHostProcess.h"
 #include "ImageDifference.h"
 #include "TemporaryHome.h"
@@ -30,65 +32,20 @@
 #include <functional>
 #include <memory>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 namespace
 {
-// Points and parts of the editor as fractions of its size.
-struct Spot
-{
-    float x, y;
-};
+using namespace EditorSpots;
 
-constexpr Spot presetName { 0.5f, 0.05f };
-constexpr Spot saveAsButton { 0.375f, 0.945f };
-constexpr Spot cancelButton { 0.625f, 0.675f };
-constexpr Spot browserDone { 0.875f, 0.945f };
-constexpr Spot allCategory { 0.06f, 0.23f };
-constexpr Spot lengthKnob { 0.044f, 0.35f };
-constexpr Spot firstStep { 0.135f, 0.6f };
-constexpr Spot sequencerTitle { 0.426f, 0.21f };
-constexpr Spot snapButton { 0.044f, 0.84f };
-
-const juce::Rectangle<float> presetList { 0.42f, 0.2f, 0.55f, 0.6f };
-const juce::Rectangle<float> saveAsDialog { 0.25f, 0.38f, 0.5f, 0.3f };
-const juce::Rectangle<float> valueEditor { 0.41f, 0.42f, 0.18f, 0.25f };
-
-// The text fields themselves, outline included.
-const juce::Rectangle<float> searchText { 0.0f, 0.105f, 1.0f, 0.075f };
-const juce::Rectangle<float> saveAsText { 0.24f, 0.45f, 0.52f, 0.11f };
-const juce::Rectangle<float> valueText { 0.40f, 0.51f, 0.105f, 0.08f };
-
-// A focused field's outline.
-const juce::Colour focusOutline { 0, 184, 248 };
-
-// The editor's size in a fresh home.
-constexpr int baseWidth = 860, baseHeight = 330;
-
-constexpr int deadline = 30000;
 constexpr int openings = 10;
 
-long long millisecondsNow()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds> (steady_clock::now().time_since_epoch()).count();
-}
-
+// Each check asks the host or reads the screen back: a pause between them
+// leaves the machine to the host.
 template <typename Condition>
-bool waitFor (Condition condition, int timeoutMilliseconds = deadline)
+bool waitFor (Condition condition, int timeoutMilliseconds = int (Eventually::deadline.count()))
 {
-    const auto end = millisecondsNow() + timeoutMilliseconds;
-
-    while (! condition())
-    {
-        if (millisecondsNow() > end)
-            return false;
-
-        std::this_thread::sleep_for (std::chrono::milliseconds (10));
-    }
-
-    return true;
+    return waitUntil (condition, std::chrono::milliseconds (timeoutMilliseconds), std::chrono::milliseconds (10));
 }
 
 // One editor window of the GTK host, as it reported it.
@@ -103,18 +60,8 @@ struct HostWindow
     // The view reports the size its window has.
     bool viewFills() const { return viewSize == juce::Point<int> (area.getWidth(), area.getHeight()); }
 
-    juce::Point<int> at (Spot spot) const
-    {
-        return { area.getX() + int (spot.x * float (area.getWidth())), area.getY() + int (spot.y * float (area.getHeight())) };
-    }
-
-    juce::Rectangle<int> part (juce::Rectangle<float> fractions) const
-    {
-        return { area.getX() + int (fractions.getX() * float (area.getWidth())),
-                 area.getY() + int (fractions.getY() * float (area.getHeight())),
-                 int (fractions.getWidth() * float (area.getWidth())),
-                 int (fractions.getHeight() * float (area.getHeight())) };
-    }
+    juce::Point<int> at (Spot spot) const { return pointIn (area, spot); }
+    juce::Rectangle<int> part (juce::Rectangle<float> fractions) const { return partOf (area, fractions); }
 };
 
 enum class Field
@@ -237,10 +184,12 @@ protected:
                                                && screen().brightShare (window.part ({ 0.0f, 0.0f, 1.0f, 0.1f })) > 0.01
                                                && ask ("active " + std::to_string (window.index)) == "1"; });
 
+        // Nothing the host or the editor still had to handle changes it.
         const auto keepsItsSize = [&]
         {
             const auto shownArea = window.area;
-            return settles (window.area) && readGeometry (window) && window.area == shownArea && window.viewFills();
+            syncWithHost();
+            return readGeometry (window) && window.area == shownArea && window.viewFills();
         };
 
         if (! shown || ! waitFor (keepsItsSize))
@@ -268,23 +217,24 @@ protected:
         return ! in.fail();
     }
 
+    // Before a check that something did not happen: the X server has
+    // processed this test's input, and the host has handled what came of it.
+    void syncWithHost()
+    {
+        XTestInput::syncWith (x, [this]
+                              { ask ("ping"); });
+    }
+
     void click (const HostWindow& window, Spot spot, unsigned int button = 1)
     {
         const auto point = window.at (spot);
-        XTestFakeMotionEvent (x, -1, point.x, point.y, CurrentTime);
-        XTestFakeButtonEvent (x, button, True, CurrentTime);
-        XTestFakeButtonEvent (x, button, False, CurrentTime);
-        XSync (x, False);
+        XTestInput::click (x, point.x, point.y, button);
     }
 
     void pressKey (KeySym symbol) { ASSERT_TRUE (XTestInput::pressKey (x, symbol)) << "no key for symbol " << symbol; }
 
     // Lower-case letters, digits and '.'.
-    void type (const std::string& text)
-    {
-        for (auto character : text)
-            pressKey (character == '.' ? XK_period : KeySym (character));
-    }
+    void type (const std::string& text) { ASSERT_TRUE (XTestInput::type (x, text)) << "no key for a character of " << text; }
 
     ::Window focusedWindow() const { return XTestInput::focusedWindow (x); }
 
@@ -298,42 +248,14 @@ protected:
         return out.str();
     }
 
-    // Whether part stops changing: the editor has drawn what it shows.
-    static bool settles (juce::Rectangle<int> part)
-    {
-        return waitFor ([&]
-                        {
-                            const auto image = screen().grab (part);
-                            return changedShare (image, part) < 0.005; });
-    }
-
     // The share of part drawn in the focus outline's colour.
-    static double outlineShare (juce::Rectangle<int> part)
-    {
-        const auto image = screen().grab (part);
-        int outline = 0;
-
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-            {
-                const auto pixel = image.getPixelAt (x, y);
-                const auto near = [] (juce::uint8 a, juce::uint8 b)
-                { return std::abs (int (a) - int (b)) < 40; };
-                outline += near (pixel.getRed(), focusOutline.getRed()) && near (pixel.getGreen(), focusOutline.getGreen())
-                                   && near (pixel.getBlue(), focusOutline.getBlue())
-                               ? 1
-                               : 0;
-            }
-
-        return image.isValid() ? double (outline) / double (image.getWidth() * image.getHeight()) : 0.0;
-    }
+    static double outlineShare (juce::Rectangle<int> part) { return screen().colourShare (part, accent, accentTolerance); }
 
     // How much of part differs from before: near 1 where something new
     // covers it, near 0 where it shows what it showed.
     static double changedShare (const juce::Image& before, juce::Rectangle<int> part)
     {
-        const ImageDifference difference (screen().grab (part), before, 24);
-        return difference.sizesMatch() ? double (difference.getChangedPixels()) / double (part.getWidth() * part.getHeight()) : 1.0;
+        return ImageDifference (screen().grab (part), before, 24).getChangedShare();
     }
 
     struct Snapshot
@@ -386,6 +308,8 @@ protected:
                        { return counter() == count + 1; }))
             return testing::AssertionFailure() << "the space bar did not reach the host's binding; " << describeFocus (window) << "; " << saveScreen();
 
+        syncWithHost();
+
         if (! (snapshot (window) == before))
             return testing::AssertionFailure() << "the plug-in reacted to the host's space bar";
 
@@ -400,21 +324,28 @@ protected:
         juce::Image shown;
     };
 
-    // Opens field and waits until it shows and the plug-in's window holds
-    // the keyboard.
+    // Opens field and waits until it shows, shows its field focused, and
+    // the plug-in's window holds the keyboard.
     testing::AssertionResult openField (const HostWindow& window, Field field, ShownField& onScreen)
     {
-        const auto wait = [&] (juce::Rectangle<float> part, Spot spot, unsigned int button, const char* what)
+        // Where a field's box or dialog goes, what a click opens it with, and
+        // the field itself.
+        const auto opens = [&] (juce::Rectangle<float> part, Spot spot, unsigned int button, juce::Rectangle<float> text, const char* what)
         {
             onScreen.part = window.part (part);
-            settles (onScreen.part);
             const auto before = screen().grab (onScreen.part);
             click (window, spot, button);
-            return waitFor ([&]
-                            { return changedShare (before, onScreen.part) > 0.5; })
-                           && settles (onScreen.part)
-                       ? testing::AssertionSuccess()
-                       : testing::AssertionFailure() << what << " did not show (" << saveScreen() << ")";
+
+            if (! waitFor ([&]
+                           { return changedShare (before, onScreen.part) > 0.5; }))
+                return testing::AssertionFailure() << what << " did not show (" << saveScreen() << ")";
+
+            // As a user does, type once the field shows that it is focused.
+            if (! waitFor ([&]
+                           { return outlineShare (window.part (text)) > 0.05; }))
+                return testing::AssertionFailure() << "the field of " << what << " did not show focused (" << saveScreen() << ")";
+
+            return testing::AssertionSuccess();
         };
 
         testing::AssertionResult shown = testing::AssertionSuccess();
@@ -423,32 +354,24 @@ protected:
         {
             case Field::search:
                 // The browser opens with its search field focused.
-                shown = wait (presetList, presetName, 1, "the preset browser");
+                shown = opens (presetList, presetName, 1, searchText, "the preset browser");
                 break;
             case Field::saveAsName:
-                shown = wait (presetList, presetName, 1, "the preset browser");
+                shown = opens (presetList, presetName, 1, searchText, "the preset browser");
 
                 if (shown)
-                    shown = wait (saveAsDialog, saveAsButton, 1, "the save-as dialog");
+                    shown = opens (saveAsDialog, saveAsButton, 1, saveAsText, "the save-as dialog");
                 break;
             case Field::valueFromKnob:
-                shown = wait (valueEditor, lengthKnob, 3, "the value editor (LENGTH)");
+                shown = opens (valueEditor, lengthKnob, 3, valueText, "the value editor (LENGTH)");
                 break;
             case Field::valueFromStep:
-                shown = wait (valueEditor, firstStep, 3, "the value editor (first step)");
+                shown = opens (valueEditor, firstStep, 3, valueText, "the value editor (first step)");
                 break;
         }
 
         if (! shown)
             return shown;
-
-        // As a user does, type once the field shows that it is focused.
-        const auto text = window.part (field == Field::search ? searchText : field == Field::saveAsName ? saveAsText
-                                                                                                        : valueText);
-
-        if (! waitFor ([&]
-                       { return outlineShare (text) > 0.05; }))
-            return testing::AssertionFailure() << "the field did not show focused (" << saveScreen() << ")";
 
         if (! waitFor ([&]
                        { return pluginHasFocus (window); }))
@@ -488,7 +411,6 @@ protected:
         click (window, browserDone);
         return waitFor ([&]
                         { return changedShare (open, list) > 0.5; })
-                       && settles (list)
                    ? testing::AssertionSuccess()
                    : testing::AssertionFailure() << "the preset browser did not close (" << saveScreen() << ")";
     }
@@ -595,8 +517,8 @@ TEST_P (GtkHostFieldTest, TypingReachesTheFieldAndTheSpaceBarTheHostOnceItIsLeft
                 // Beside the value editor's box; the browser's first
                 // category; the save-as dialog's CANCEL (it covers the
                 // browser until it is answered).
-                click (window, field == Field::search ? allCategory : field == Field::saveAsName ? cancelButton
-                                                                                                 : sequencerTitle);
+                click (window, field == Field::search ? allFolder : field == Field::saveAsName ? cancelButton
+                                                                                               : sequencerTitle);
                 break;
         }
 
@@ -622,6 +544,7 @@ TEST_P (GtkHostFieldTest, TypingReachesTheFieldAndTheSpaceBarTheHostOnceItIsLeft
         else if (leave == Leave::pressEscape)
         {
             // Escape cancels: nothing typed is applied.
+            syncWithHost();
             EXPECT_EQ (parameter (window, "SequencerLength"), lengthBefore);
             EXPECT_EQ (parameter (window, "Step01Value"), stepBefore);
             EXPECT_FALSE (findUserPreset (lowerName).existsAsFile());
@@ -675,6 +598,7 @@ TEST_F (GtkHostWindowTest, TwoEditorsInTwoWindowsEachTakeTheirOwnKeys)
 
     const auto focusStaysOutOf = [&] (const HostWindow& other)
     {
+        syncWithHost();
         return pluginHasFocus (other) ? testing::AssertionFailure() << "the X focus ended in the other editor; " << describeFocus (other)
                                       : testing::AssertionSuccess();
     };
@@ -718,7 +642,7 @@ TEST_F (GtkHostWindowTest, TwoEditorsInTwoWindowsEachTakeTheirOwnKeys)
         click (typing.window, snapButton);
         EXPECT_TRUE (waitFor ([&]
                               { return parameter (typing.window, "SequencerSnap") != snap; }));
-        EXPECT_TRUE (focusStaysOutOf (typing.other));
+        EXPECT_TRUE (focusStaysOutOf (typing.other)); // a sync point too
         EXPECT_EQ (snapshot (typing.other), otherBefore) << "typing into one editor changed the other";
     }
 }
@@ -746,9 +670,7 @@ TEST_F (GtkHostWindowTest, AWindowThatVanishedWhileAFieldWasFocusedDoesNotEndThe
                                                                                                if (*window != 0)
                                                                                                    XDestroyWindow (x, *window); });
         ASSERT_TRUE (waitFor ([&]
-                              {
-                                  XWindowAttributes state;
-                                  return XGetWindowAttributes (x, other, &state) != 0 && state.map_state == IsViewable; }));
+                              { return XTestInput::isViewable (x, other); }));
         XSetInputFocus (x, other, RevertToPointerRoot, CurrentTime);
         ASSERT_TRUE (waitFor ([&]
                               { return focusedWindow() == other; }));

@@ -16,12 +16,16 @@ int nextOffset()
 } // namespace
 
 HostFrameWindow::HostFrameWindow (::Display* displayToUse, HostRunLoop& loop)
+    : HostFrameWindow (displayToUse, loop, 10, nextOffset())
+{
+}
+
+HostFrameWindow::HostFrameWindow (::Display* displayToUse, HostRunLoop& loop, int x, int y)
     : display (displayToUse)
     , runLoop (loop)
+    , screenX (x)
+    , screenY (y)
 {
-    const auto offset = nextOffset();
-    screenX = 10;
-    screenY = offset;
     const auto root = DefaultRootWindow (display);
     XSetWindowAttributes attributes {};
     attributes.background_pixel = BlackPixel (display, DefaultScreen (display));

@@ -17,7 +17,11 @@
 class HostFrameWindow : public Steinberg::IPlugFrame
 {
 public:
+    // Opens a little below the last window, so two side by side never cover
+    // each other's middle.
     HostFrameWindow (::Display* display, HostRunLoop& runLoop);
+    // Opens with the view's top-left at x, y on the screen.
+    HostFrameWindow (::Display* display, HostRunLoop& runLoop, int x, int y);
     ~HostFrameWindow();
 
     // Attaches view (which the window then holds a reference to) at its own

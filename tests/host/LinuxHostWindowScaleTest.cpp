@@ -5,6 +5,8 @@
 //
 // Needs an X display: CTest runs these under the Xvfb its fixture starts.
 
+#include "EditorSpots.h"
+#include "Eventually.h"
 #include "TemporaryHome.h"
 #include "TestDisplay.h"
 
@@ -16,7 +18,6 @@
 
 #include <pluginterfaces/gui/iplugviewcontentscalesupport.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -25,14 +26,19 @@ using namespace Steinberg;
 
 namespace
 {
-constexpr int baseWidth = 860, baseHeight = 330;
+using EditorSpots::baseHeight;
+using EditorSpots::baseWidth;
+
 constexpr int runs = 10;
 
-long long millisecondsNow()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds> (steady_clock::now().time_since_epoch()).count();
-}
+// The scaled editors open at the top of the screen, the editor at its base
+// size below the largest of them, so neither covers the other.
+constexpr int scaledX = 10, scaledY = 20;
+constexpr int referenceX = 10, referenceY = 720;
+
+// How far a scaled picture brought back to the base size may stray from the
+// editor drawn at that size: the rescaling blurs its lines and text.
+constexpr double largestMeanDifference = 6.0;
 
 struct ScaleCase
 {
@@ -113,81 +119,90 @@ protected:
     }
 
     // The host's loop: the plug-in's descriptors and timers, the host's own
-    // X events (dropped) and the view's resize requests granted, until the
-    // condition holds or 30 s have passed.
+    // X events (dropped) and the views' resize requests granted, until the
+    // condition holds or the deadline has passed.
     template <typename Condition>
-    bool serveUntil (HostFrameWindow& window, Condition condition)
+    bool serveUntil (Condition condition)
     {
-        const auto end = millisecondsNow() + 30000;
+        return stepUntil (condition, [this]
+                          {
+                              runLoop.serve (10, ConnectionNumber (host));
 
-        while (! condition())
-        {
-            if (millisecondsNow() > end)
-                return false;
+                              while (XPending (host) > 0)
+                              {
+                                  XEvent event;
+                                  XNextEvent (host, &event);
+                              }
 
-            runLoop.serve (10, ConnectionNumber (host));
-
-            while (XPending (host) > 0)
-            {
-                XEvent event;
-                XNextEvent (host, &event);
-            }
-
-            window.grantPendingResize();
-        }
-
-        return true;
+                              for (auto* window : { reference.get(), scaled })
+                                  if (window != nullptr)
+                                      window->grantPendingResize(); });
     }
 
-    // The view's window once it has the size given and shows a whole
-    // picture that has held still for 300 ms (the editor fills in its
-    // controls' values after its first picture); invalid when that does not
-    // come within the deadline (the reason in failure).
-    juce::Image wholePicture (HostFrameWindow& window, int width, int height, std::string& failure)
+    // What the screen shows of window at the size given: invalid, with the
+    // reason in failure, while the window has another size or a part of it
+    // is still black.
+    static juce::Image wholePicture (const HostFrameWindow& window, int width, int height, std::string& failure)
     {
+        int shownWidth = 0, shownHeight = 0;
+
+        if (! window.getPluginWindowSize (shownWidth, shownHeight) || shownWidth != width || shownHeight != height)
+        {
+            failure = "the window is " + std::to_string (shownWidth) + " x " + std::to_string (shownHeight)
+                      + ", not " + std::to_string (width) + " x " + std::to_string (height);
+            return {};
+        }
+
         juce::String error;
-        auto* display = TestDisplay::connect (error);
-        juce::Image previous, latest;
-        auto lastChange = millisecondsNow();
-        const auto shown = serveUntil (window, [&]
-                                       {
-                                           int shownWidth = 0, shownHeight = 0;
+        const auto picture = TestDisplay::connect (error)->grab ({ window.getScreenX(), window.getScreenY(), width, height });
+        const auto black = largestBlackShare (picture);
 
-                                           if (! window.getPluginWindowSize (shownWidth, shownHeight) || shownWidth != width || shownHeight != height)
-                                           {
-                                               failure = "the window is " + std::to_string (shownWidth) + " x " + std::to_string (shownHeight)
-                                                         + ", not " + std::to_string (width) + " x " + std::to_string (height);
-                                               return false;
-                                           }
+        if (black >= 0.01)
+        {
+            failure = std::to_string (int (black * 100.0)) + " % of a part of the window is black";
+            return {};
+        }
 
-                                           latest = display->grab ({ window.getScreenX(), window.getScreenY(), width, height });
+        return picture;
+    }
 
-                                           if (! previous.isValid() || meanDifference (latest, previous) != 0.0)
-                                           {
-                                               previous = latest;
-                                               lastChange = millisecondsNow();
-                                           }
+    // Whether the scaled window shows the whole editor drawn at the scale,
+    // not at the base size in a corner nor stretched from it: brought back
+    // to the base size, it looks like the reference. The editor fills in
+    // its controls' values after its first picture, in either window.
+    bool showsTheEditorAtTheScale (int width, int height, std::string& failure)
+    {
+        const auto picture = wholePicture (*scaled, width, height, failure);
 
-                                           const auto still = millisecondsNow() - lastChange >= 300;
-                                           const auto black = largestBlackShare (latest);
-                                           failure = std::to_string (int (black * 100.0)) + " % of a part of the window is black";
-                                           return still && black < 0.01; });
+        if (! picture.isValid())
+            return false;
 
-        return shown ? latest : juce::Image();
+        std::string referenceFailure;
+        const auto base = wholePicture (*reference, baseWidth, baseHeight, referenceFailure);
+
+        if (! base.isValid())
+        {
+            failure = "the reference at the base size: " + referenceFailure;
+            return false;
+        }
+
+        const auto difference = meanDifference (picture.rescaled (baseWidth, baseHeight, juce::Graphics::highResamplingQuality), base);
+        failure = "brought back to the base size it differs from the reference by " + std::to_string (difference) + " on average";
+        return difference < largestMeanDifference;
     }
 
     // A new instance's view in a window of the host, the display scale given
-    // to it before or after attaching it: its whole picture at the scaled
-    // size.
-    juce::Image openAtScale (float scale, bool beforeAttaching, std::string& failure)
+    // to it before or after attaching it; whether it shows the whole editor
+    // drawn at the scale (the reason in failure when not).
+    bool opensAtScale (float scale, bool beforeAttaching, std::string& failure)
     {
         RawPluginInstance instance;
         failure = instance.load();
 
         if (! failure.empty())
-            return {};
+            return false;
 
-        HostFrameWindow window (host, runLoop);
+        HostFrameWindow window (host, runLoop, scaledX, scaledY);
         auto* view = instance.createView();
         IPlugViewContentScaleSupport* scaleSupport = nullptr;
 
@@ -198,25 +213,25 @@ protected:
             if (view != nullptr)
                 view->release();
 
-            return {};
+            return false;
         }
 
-        bool scaled = ! beforeAttaching || scaleSupport->setContentScaleFactor (scale) == kResultTrue;
+        bool scaleTaken = ! beforeAttaching || scaleSupport->setContentScaleFactor (scale) == kResultTrue;
         const auto attached = window.attach (view);
-        scaled = scaled && (beforeAttaching || scaleSupport->setContentScaleFactor (scale) == kResultTrue);
+        scaleTaken = scaleTaken && (beforeAttaching || scaleSupport->setContentScaleFactor (scale) == kResultTrue);
         scaleSupport->release();
 
         if (! attached)
         {
             view->release();
             failure = "the view could not be attached";
-            return {};
+            return false;
         }
 
-        if (! scaled)
+        if (! scaleTaken)
         {
             failure = "the view refused the display scale";
-            return {};
+            return false;
         }
 
         const auto width = int (std::lround (baseWidth * scale)), height = int (std::lround (baseHeight * scale));
@@ -227,13 +242,16 @@ protected:
         if (beforeAttaching && (! window.getPluginWindowSize (madeWidth, madeHeight) || madeWidth != width || madeHeight != height))
         {
             failure = "the window was made at " + std::to_string (madeWidth) + " x " + std::to_string (madeHeight);
-            return {};
+            return false;
         }
 
-        auto picture = wholePicture (window, width, height, failure);
+        scaled = &window;
+        const auto shown = serveUntil ([&]
+                                       { return showsTheEditorAtTheScale (width, height, failure); });
+        scaled = nullptr;
         window.detach();
         runLoop.serve (10);
-        return picture;
+        return shown;
     }
 
     static inline std::string home;
@@ -241,6 +259,10 @@ protected:
     static inline juce::String displayError;
 
     HostRunLoop runLoop;
+    // The editor at its base size, open beside the scaled ones.
+    RawPluginInstance referenceInstance;
+    std::unique_ptr<HostFrameWindow> reference;
+    HostFrameWindow* scaled = nullptr;
 };
 } // namespace
 
@@ -248,31 +270,19 @@ TEST_P (LinuxHostWindowScale, ShowsTheWholeEditorAtTheScale)
 {
     const auto [scale, beforeAttaching] = GetParam();
 
-    // The editor at its base size, as every picture at a scale should look
-    // once brought back to that size.
-    juce::Image base;
-    {
-        RawPluginInstance instance;
-        const auto error = instance.load();
-        ASSERT_TRUE (error.empty()) << error;
-        HostFrameWindow window (host, runLoop);
-        ASSERT_TRUE (window.attach (instance.createView()));
-        std::string failure;
-        base = wholePicture (window, baseWidth, baseHeight, failure);
-        ASSERT_TRUE (base.isValid()) << "at the base size " << failure;
-        window.detach();
-    }
+    const auto error = referenceInstance.load();
+    ASSERT_TRUE (error.empty()) << error;
+    reference = std::make_unique<HostFrameWindow> (host, runLoop, referenceX, referenceY);
+    ASSERT_TRUE (reference->attach (referenceInstance.createView()));
 
     for (int run = 1; run <= runs; ++run)
     {
         SCOPED_TRACE ("run " + std::to_string (run) + " of " + std::to_string (runs));
         std::string failure;
-        const auto picture = openAtScale (scale, beforeAttaching, failure);
-        ASSERT_TRUE (picture.isValid()) << "after 30 s " << failure;
-        // Drawn at the scale, not at the base size in a corner nor
-        // stretched from it: brought back to the base size it matches.
-        EXPECT_LT (meanDifference (picture.rescaled (baseWidth, baseHeight, juce::Graphics::highResamplingQuality), base), 6.0);
+        ASSERT_TRUE (opensAtScale (scale, beforeAttaching, failure)) << "after " << Eventually::deadline.count() / 1000 << " s " << failure;
     }
+
+    reference.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P (LinuxHostWindowDisplayScales, LinuxHostWindowScale, testing::Values (ScaleCase { 2.0f, true }, ScaleCase { 1.5f, true }, ScaleCase { 2.0f, false }, ScaleCase { 1.5f, false }), caseName);

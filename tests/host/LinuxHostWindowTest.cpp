@@ -11,7 +11,9 @@
 // Needs an X display with the XTEST extension: CTest runs these under the
 // Xvfb its fixture starts.
 
+#include "EditorSpots.h"
 #include "Eventually.h"
+#include "ImageDifference.h"
 #include "TemporaryHome.h"
 #include "TestDisplay.h"
 
@@ -20,8 +22,8 @@
 #include "HostFrameWindow.h"
 #include "HostRunLoop.h"
 #include "RawPluginInstance.h"
+#include "XTestInput.h"
 
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <cmath>
@@ -32,20 +34,7 @@ using namespace Steinberg;
 
 namespace
 {
-constexpr int baseWidth = 860;
-constexpr int baseHeight = 330;
-constexpr int smallestWidth = 688, smallestHeight = 264;
-constexpr int largestWidth = 1290, largestHeight = 495;
-
-// Points of the editor at its base size, as fractions of it.
-struct Spot
-{
-    float x, y;
-};
-
-constexpr Spot presetName { 0.5f, 0.05f };
-constexpr Spot dryWetSlider { 0.953f, 0.6f };
-constexpr Spot snapButton { 0.044f, 0.84f };
+using namespace EditorSpots;
 
 // VirtualKeyCodes and KeyModifier of the SDK's keycodes.h, which the
 // framework's copy of the interfaces does not carry.
@@ -62,11 +51,7 @@ juce::Image grabPart (const HostFrameWindow& window, juce::Rectangle<float> part
     if (! window.getPluginWindowSize (width, height))
         return {};
 
-    const juce::Rectangle<int> area (window.getScreenX() + int (part.getX() * float (width)),
-                                     window.getScreenY() + int (part.getY() * float (height)),
-                                     int (part.getWidth() * float (width)),
-                                     int (part.getHeight() * float (height)));
-    return TestDisplay::connect (error)->grab (area);
+    return TestDisplay::connect (error)->grab (partOf ({ window.getScreenX(), window.getScreenY(), width, height }, part));
 }
 
 // The share of bright pixels (text, the highlighted row) in a part of the
@@ -80,16 +65,7 @@ double brightShare (const HostFrameWindow& window, juce::Rectangle<float> part)
 // of them when the sizes differ).
 double changedShare (const juce::Image& before, const juce::Image& after)
 {
-    if (! before.isValid() || before.getBounds() != after.getBounds())
-        return 1.0;
-
-    int changed = 0;
-
-    for (int y = 0; y < before.getHeight(); ++y)
-        for (int x = 0; x < before.getWidth(); ++x)
-            changed += before.getPixelAt (x, y) != after.getPixelAt (x, y) ? 1 : 0;
-
-    return double (changed) / double (before.getWidth() * before.getHeight());
+    return ImageDifference (after, before, 0).getChangedShare();
 }
 
 class LinuxHostWindowTest : public testing::Test
@@ -99,16 +75,9 @@ protected:
     {
         // The plug-in's user presets go below this process's own home.
         home = useTemporaryHome();
-        displayError.clear();
-
-        if (TestDisplay::connect (displayError) == nullptr)
-            return;
-
-        host = XOpenDisplay (nullptr);
-        int event = 0, error = 0, major = 0, minor = 0;
-
-        if (host == nullptr || ! XTestQueryExtension (host, &event, &error, &major, &minor))
-            displayError = "the test display has no XTEST extension";
+        std::string error;
+        host = XTestInput::connect (error);
+        displayError = error;
     }
 
     void SetUp() override
@@ -189,20 +158,21 @@ protected:
                           { serve (10, grantResizes); });
     }
 
+    // Before a check that something did not happen: the X server has
+    // processed this test's input, and the host's loop has handled what came
+    // of it.
+    void syncWithHost()
+    {
+        XTestInput::syncWith (host, [this]
+                              { servePending(); });
+    }
+
     void click (const HostFrameWindow& window, Spot spot, unsigned int button = 1)
     {
         int width = 0, height = 0;
         ASSERT_TRUE (window.getPluginWindowSize (width, height));
-        const auto x = window.getScreenX() + int (spot.x * float (width));
-        const auto y = window.getScreenY() + int (spot.y * float (height));
-        XTestFakeMotionEvent (host, -1, x, y, CurrentTime);
-        XSync (host, False);
-        servePending();
-        XTestFakeButtonEvent (host, button, True, CurrentTime);
-        XSync (host, False);
-        servePending();
-        XTestFakeButtonEvent (host, button, False, CurrentTime);
-        XSync (host, False);
+        const auto point = pointIn ({ window.getScreenX(), window.getScreenY(), width, height }, spot);
+        XTestInput::click (host, point.x, point.y, button);
         servePending();
     }
 
@@ -220,20 +190,14 @@ protected:
 
     void pressKey (KeySym symbol)
     {
-        const auto code = XKeysymToKeycode (host, symbol);
-        ASSERT_NE (code, 0) << "no key for symbol " << symbol;
-        XTestFakeKeyEvent (host, code, True, CurrentTime);
-        XTestFakeKeyEvent (host, code, False, CurrentTime);
-        XSync (host, False);
+        ASSERT_TRUE (XTestInput::pressKey (host, symbol)) << "no key for symbol " << symbol;
         servePending();
     }
 
     // Lower-case letters, digits and '.', typed as X key events.
     void type (const std::string& text)
     {
-        for (auto character : text)
-            pressKey (character == '.' ? XK_period : KeySym (character));
-
+        ASSERT_TRUE (XTestInput::type (host, text)) << "no key for a character of " << text;
         servePending();
     }
 
@@ -253,48 +217,15 @@ protected:
         return results;
     }
 
-    ::Window focusedWindow() const
-    {
-        ::Window focus = 0;
-        int revert = 0;
-        XGetInputFocus (host, &focus, &revert);
-        return focus;
-    }
-
-    bool isInside (::Window window, ::Window ancestor) const
-    {
-        while (window != 0 && window != PointerRoot)
-        {
-            if (window == ancestor)
-                return true;
-
-            ::Window root = 0, parent = 0, *children = nullptr;
-            unsigned int count = 0;
-
-            if (XQueryTree (host, window, &root, &parent, &children, &count) == 0)
-                return false;
-
-            if (children != nullptr)
-                XFree (children);
-
-            if (parent == root)
-                return false;
-
-            window = parent;
-        }
-
-        return false;
-    }
-
     bool pluginHasFocus (const HostFrameWindow& window) const
     {
         const auto pluginWindow = window.getPluginWindow();
-        return pluginWindow != 0 && isInside (focusedWindow(), pluginWindow);
+        return pluginWindow != 0 && XTestInput::isInside (host, XTestInput::focusedWindow (host), pluginWindow);
     }
 
     bool hostHasFocus (const HostFrameWindow& window) const
     {
-        return isInside (focusedWindow(), window.getTopLevel()) && ! pluginHasFocus (window);
+        return XTestInput::isInside (host, XTestInput::focusedWindow (host), window.getTopLevel()) && ! pluginHasFocus (window);
     }
 
     std::vector<double> parameterValues (RawPluginInstance& plugin) const
@@ -324,13 +255,6 @@ protected:
 
         return {};
     }
-
-    // The preset browser's parts, at the editor's base size.
-    static constexpr Spot saveAsButton { 0.375f, 0.945f };
-    static constexpr Spot searchField { 0.5f, 0.152f };
-    static constexpr Spot presetListMiddle { 0.68f, 0.5f };
-    static inline const juce::Rectangle<float> presetList { 0.42f, 0.2f, 0.55f, 0.6f };
-    static inline const juce::Rectangle<float> wholeEditor { 0.0f, 0.0f, 1.0f, 1.0f };
 
     static inline std::string home;
     static inline ::Display* host = nullptr;
@@ -483,6 +407,7 @@ TEST_F (LinuxHostWindowTest, KeysForwardedThroughTheViewReachTheFocusedField)
                              { return changedShare (openList, grabPart (*window, presetList)) > 0.3; }))
         << "the browser did not close: " << changedShare (openList, grabPart (*window, presetList)) * 100.0
         << "% of its list's place differs from the open list";
+    syncWithHost();
     EXPECT_EQ (view.onKeyDown (u' ', 0, 0), kResultFalse);
     EXPECT_EQ (view.onKeyDown (0, vstKeyEscape, 0), kResultFalse);
 }
@@ -545,7 +470,7 @@ TEST_F (LinuxHostWindowTest, AHostSizeBeyondTheLimitsIsCorrectedAtTheDesignsAspe
         // Granted, the size holds without another request: nothing the
         // grant set off asks again.
         const auto requestsGranted = window->countResizeRequests();
-        servePending();
+        syncWithHost();
         int grantedWidth = 0, grantedHeight = 0;
         ASSERT_TRUE (window->getPluginWindowSize (grantedWidth, grantedHeight));
         EXPECT_EQ (grantedWidth, width);

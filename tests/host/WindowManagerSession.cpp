@@ -1,8 +1,9 @@
 #include "WindowManagerSession.h"
+#include "Eventually.h"
+#include "XTestInput.h"
 
 #include <X11/Xatom.h>
 
-#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -10,27 +11,8 @@
 
 namespace
 {
-long long millisecondsNow()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds> (steady_clock::now().time_since_epoch()).count();
-}
-
-template <typename Condition>
-bool waitFor (Condition condition, int timeoutMilliseconds)
-{
-    const auto end = millisecondsNow() + timeoutMilliseconds;
-
-    while (! condition())
-    {
-        if (millisecondsNow() > end)
-            return false;
-
-        usleep (10000);
-    }
-
-    return true;
-}
+// Between two looks at the screen's owner, each a round trip to the server.
+constexpr std::chrono::milliseconds betweenLooks { 10 };
 } // namespace
 
 WindowManagerSession::WindowManagerSession (::Display* displayToWatch)
@@ -59,9 +41,10 @@ WindowManagerSession::WindowManagerSession (::Display* displayToWatch)
     // The selection comes first in the manager's start; windows mapped
     // before it redirects the root's maps to itself and announces itself
     // (_NET_SUPPORTING_WM_CHECK) may be left unmanaged and unmapped.
-    if (pid < 0 || ! waitFor ([this]
-                              { return isManaging() || waitpid (pid, nullptr, WNOHANG) == pid; },
-                              30000)
+    if (pid < 0 || ! waitUntil ([this]
+                                { return isManaging() || waitpid (pid, nullptr, WNOHANG) == pid; },
+                                Eventually::deadline,
+                                betweenLooks)
         || ! isManaging())
         startError = "openbox did not take the test display (is it installed?)";
 }
@@ -73,17 +56,21 @@ WindowManagerSession::~WindowManagerSession()
 
     kill (pid, SIGTERM);
 
-    if (! waitFor ([this]
-                   { return waitpid (pid, nullptr, WNOHANG) == pid; },
-                   30000))
+    if (! waitUntil ([this]
+                     { return waitpid (pid, nullptr, WNOHANG) == pid; },
+                     Eventually::deadline,
+                     betweenLooks))
     {
         kill (pid, SIGKILL);
         waitpid (pid, nullptr, 0);
     }
 
-    waitFor ([this]
-             { return ! ownsScreen(); },
-             30000);
+    // A destructor has no test to fail: the next session's start tells
+    // when the screen stayed taken.
+    waitUntil ([this]
+               { return ! ownsScreen(); },
+               Eventually::deadline,
+               betweenLooks);
 }
 
 bool WindowManagerSession::ownsScreen() const
@@ -120,20 +107,8 @@ bool WindowManagerSession::isManaging() const
 {
     auto window = topLevel;
 
-    for (;;)
-    {
-        ::Window root = 0, parent = 0, *children = nullptr;
-        unsigned int count = 0;
-
-        if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
-            return topLevel;
-
-        if (children != nullptr)
-            XFree (children);
-
-        if (parent == root || parent == 0)
-            return window;
-
+    for (auto parent = XTestInput::parentOf (display, window); parent != None; parent = XTestInput::parentOf (display, window))
         window = parent;
-    }
+
+    return window;
 }

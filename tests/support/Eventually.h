@@ -46,14 +46,17 @@ bool stepUntil (Condition condition, Step step, std::chrono::milliseconds deadli
     return true;
 }
 
-// For a condition another thread brings about.
+// For a condition another thread or process brings about. A condition that
+// costs much to check (a screen grab, a question to another process) takes
+// a longer pause between checks, which leaves the machine to the work it
+// waits for.
 template <typename Condition>
-bool waitUntil (Condition condition, std::chrono::milliseconds deadline = Eventually::deadline)
+bool waitUntil (Condition condition, std::chrono::milliseconds deadline = Eventually::deadline, std::chrono::milliseconds pause = std::chrono::milliseconds (1))
 {
     return stepUntil (
         condition,
-        []
-        { std::this_thread::sleep_for (std::chrono::milliseconds (1)); },
+        [pause]
+        { std::this_thread::sleep_for (pause); },
         deadline);
 }
 

@@ -35,6 +35,11 @@ ImageDifference::ImageDifference (const juce::Image& drawnImage, const juce::Ima
         compare();
 }
 
+double ImageDifference::getChangedShare() const noexcept
+{
+    return sameSize && ! drawn.getBounds().isEmpty() ? double (changedPixels) / double (drawn.getWidth() * drawn.getHeight()) : 1.0;
+}
+
 void ImageDifference::compare()
 {
     const juce::Image::BitmapData a (drawn, juce::Image::BitmapData::readOnly);

@@ -13,6 +13,8 @@ public:
 
     bool sizesMatch() const noexcept { return sameSize; }
     int getChangedPixels() const noexcept { return changedPixels; }
+    // The changed pixels' share of the image: 1 when the sizes differ.
+    double getChangedShare() const noexcept;
     int getLargestChannelChange() const noexcept { return largestChange; }
     juce::Rectangle<int> getChangedArea() const noexcept { return changedArea; }
 

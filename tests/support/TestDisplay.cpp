@@ -184,6 +184,27 @@ double TestDisplay::brightShareOf (const juce::Image& image)
     return image.isValid() ? double (bright) / double (image.getWidth() * image.getHeight()) : 0.0;
 }
 
+double TestDisplay::colourShare (juce::Rectangle<int> area, juce::Colour colour, int tolerance) const
+{
+    return colourShareOf (grab (area), colour, tolerance);
+}
+
+double TestDisplay::colourShareOf (const juce::Image& image, juce::Colour colour, int tolerance)
+{
+    const auto near = [tolerance] (juce::uint8 a, juce::uint8 b)
+    { return std::abs (int (a) - int (b)) <= tolerance; };
+    int matching = 0;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto pixel = image.getPixelAt (x, y);
+            matching += near (pixel.getRed(), colour.getRed()) && near (pixel.getGreen(), colour.getGreen()) && near (pixel.getBlue(), colour.getBlue()) ? 1 : 0;
+        }
+
+    return image.isValid() ? double (matching) / double (image.getWidth() * image.getHeight()) : 0.0;
+}
+
 int TestDisplay::countWindows() const
 {
     auto* display = asX (native);

@@ -38,6 +38,11 @@ public:
     // The same for a picture already taken.
     static double brightShareOf (const juce::Image& image);
 
+    // The share of pixels in area (screen coordinates) within tolerance of
+    // colour in each of red, green and blue: 0 for an exact match only.
+    double colourShare (juce::Rectangle<int> area, juce::Colour colour, int tolerance = 0) const;
+    static double colourShareOf (const juce::Image& image, juce::Colour colour, int tolerance = 0);
+
     // Every window below the root, at any depth: the windows a process has
     // not destroyed stay in this count.
     int countWindows() const;

@@ -19,10 +19,7 @@
 #include <juce_events/native/juce_linux_EventLoopInternal.h>
 
 #include "Eventually.h"
-#include "TestDisplay.h"
 #include "XTestInput.h"
-
-#include <X11/extensions/XTest.h>
 
 namespace
 {
@@ -46,18 +43,11 @@ public:
 
     int clicks = 0;
 };
-
-bool isViewable (::Display* display, ::Window window)
-{
-    XWindowAttributes attributes {};
-    return XGetWindowAttributes (display, window, &attributes) != 0 && attributes.map_state == IsViewable;
-}
 } // namespace
 
-TEST (LinuxHostWindowQueuedInput, AClickThatAnotherHandlerReadIntoXlibsQueueIsHandledWhenThatHandlerReturns)
+TEST (XWindowQueuedInput, AClickThatAnotherHandlerReadIntoXlibsQueueIsHandledWhenThatHandlerReturns)
 {
-    juce::String displayError;
-    ASSERT_NE (TestDisplay::connect (displayError), nullptr) << displayError;
+    // Points the framework at the test display too.
     std::string inputError;
     auto* input = XTestInput::connect (inputError);
     ASSERT_NE (input, nullptr) << inputError;
@@ -67,7 +57,7 @@ TEST (LinuxHostWindowQueuedInput, AClickThatAnotherHandlerReadIntoXlibsQueueIsHa
     ASSERT_NE (display, nullptr);
     const auto displayFd = ConnectionNumber (display);
     ASSERT_TRUE (pumpUntil ([&]
-                            { return isViewable (input, clicked.window()); }))
+                            { return XTestInput::isViewable (input, clicked.window()); }))
         << "the window was never mapped";
     pumpPending();
 
@@ -85,10 +75,7 @@ TEST (LinuxHostWindowQueuedInput, AClickThatAnotherHandlerReadIntoXlibsQueueIsHa
     juce::MessageManager::callAsync ([&]
                                      {
                                          const auto centre = clicked.getScreenBounds().getCentre();
-                                         XTestFakeMotionEvent (input, -1, centre.x, centre.y, CurrentTime);
-                                         XTestFakeButtonEvent (input, 1, True, CurrentTime);
-                                         XTestFakeButtonEvent (input, 1, False, CurrentTime);
-                                         XSync (input, False);
+                                         XTestInput::click (input, centre.x, centre.y);
 
                                          // The server sent the click before it answers this.
                                          juce::XWindowSystemUtilities::ScopedXLock lock;
