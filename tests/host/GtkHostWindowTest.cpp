@@ -29,7 +29,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -110,6 +109,104 @@ std::string describe (Leave leave)
 
     return {};
 }
+
+// Every focus change of one window, as another client sees it.
+class FocusChanges
+{
+public:
+    explicit FocusChanges (::Window watched)
+        : connection (XOpenDisplay (nullptr))
+        , window (watched)
+    {
+        if (connection != nullptr)
+        {
+            XSelectInput (connection, window, FocusChangeMask);
+            XSync (connection, False);
+        }
+    }
+
+    ~FocusChanges()
+    {
+        if (connection != nullptr)
+            XCloseDisplay (connection);
+    }
+
+    FocusChanges (const FocusChanges&) = delete;
+    FocusChanges& operator= (const FocusChanges&) = delete;
+
+    bool isWatching() const { return connection != nullptr; }
+
+    // The changes the server has reported so far.
+    int count()
+    {
+        XSync (connection, False);
+
+        while (XPending (connection) > 0)
+        {
+            XEvent event;
+            XNextEvent (connection, &event);
+
+            if ((event.type == FocusIn || event.type == FocusOut) && event.xfocus.window == window)
+                ++changes;
+        }
+
+        return changes;
+    }
+
+private:
+    ::Display* connection;
+    ::Window window;
+    int changes = 0;
+};
+
+// Another application's top-level window beside the host's, mapped.
+class OtherApplicationWindow
+{
+public:
+    OtherApplicationWindow (::Display* display, juce::Rectangle<int> area)
+        : x (display)
+    {
+        XSetWindowAttributes attributes {};
+        attributes.background_pixel = WhitePixel (x, DefaultScreen (x));
+        window = XCreateWindow (x, DefaultRootWindow (x), area.getX(), area.getY(), (unsigned int) area.getWidth(), (unsigned int) area.getHeight(),
+                                0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixel, &attributes);
+        XMapRaised (x, window);
+        XSync (x, False);
+    }
+
+    ~OtherApplicationWindow() { destroy(); }
+
+    void destroy()
+    {
+        if (window != 0)
+            XDestroyWindow (x, window);
+
+        XSync (x, False);
+        window = 0;
+    }
+
+    OtherApplicationWindow (const OtherApplicationWindow&) = delete;
+    OtherApplicationWindow& operator= (const OtherApplicationWindow&) = delete;
+
+    bool isViewable() const { return XTestInput::isViewable (x, window); }
+
+    // Its centre on the screen.
+    juce::Point<int> centre() const
+    {
+        int left = 0, top = 0;
+        ::Window child = 0;
+        XWindowAttributes state {};
+        XGetWindowAttributes (x, window, &state);
+        XTranslateCoordinates (x, window, DefaultRootWindow (x), 0, 0, &left, &top, &child);
+        return { left + state.width / 2, top + state.height / 2 };
+    }
+
+    ::Window get() const { return window; }
+
+private:
+    ::Display* x;
+    ::Window window = 0;
+};
 
 class GtkHostWindowTest : public testing::Test
 {
@@ -660,20 +757,12 @@ TEST_F (GtkHostWindowTest, AWindowThatVanishedWhileAFieldWasFocusedDoesNotEndThe
         SCOPED_TRACE (describe (field));
 
         // Another application's window, beside the host's, with the focus.
-        XSetWindowAttributes attributes {};
-        attributes.background_pixel = WhitePixel (x, DefaultScreen (x));
-        auto other = XCreateWindow (x, DefaultRootWindow (x), window.area.getRight() + 40, window.area.getY(), 200, 200, 0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixel, &attributes);
-        XMapRaised (x, other);
-        XSync (x, False);
-        const std::unique_ptr<::Window, std::function<void (::Window*)>> destroyOnFailure (&other, [] (::Window* window)
-                                                                                           {
-                                                                                               if (*window != 0)
-                                                                                                   XDestroyWindow (x, *window); });
+        OtherApplicationWindow other (x, { window.area.getRight() + 40, window.area.getY(), 200, 200 });
         ASSERT_TRUE (waitFor ([&]
-                              { return XTestInput::isViewable (x, other); }));
-        XSetInputFocus (x, other, RevertToPointerRoot, CurrentTime);
+                              { return other.isViewable(); }));
+        XSetInputFocus (x, other.get(), RevertToPointerRoot, CurrentTime);
         ASSERT_TRUE (waitFor ([&]
-                              { return focusedWindow() == other; }));
+                              { return focusedWindow() == other.get(); }));
 
         // The pointer enters the editor, the field is opened and focused.
         const auto point = window.at (sequencerTitle);
@@ -682,9 +771,7 @@ TEST_F (GtkHostWindowTest, AWindowThatVanishedWhileAFieldWasFocusedDoesNotEndThe
         ShownField onScreen;
         ASSERT_TRUE (openField (window, field, onScreen));
 
-        XDestroyWindow (x, other);
-        XSync (x, False);
-        other = 0;
+        other.destroy();
         pressKey (XK_Escape);
 
         std::string answer;
@@ -697,119 +784,10 @@ TEST_F (GtkHostWindowTest, AWindowThatVanishedWhileAFieldWasFocusedDoesNotEndThe
 }
 } // namespace
 
-namespace
-{
-// Every focus change of one window, as another client sees it.
-class FocusChanges
-{
-public:
-    explicit FocusChanges (::Window watched)
-        : connection (XOpenDisplay (nullptr))
-        , window (watched)
-    {
-        if (connection != nullptr)
-        {
-            XSelectInput (connection, window, FocusChangeMask);
-            XSync (connection, False);
-        }
-    }
-
-    ~FocusChanges()
-    {
-        if (connection != nullptr)
-            XCloseDisplay (connection);
-    }
-
-    FocusChanges (const FocusChanges&) = delete;
-    FocusChanges& operator= (const FocusChanges&) = delete;
-
-    bool isWatching() const { return connection != nullptr; }
-
-    // The changes the server has reported so far.
-    int count()
-    {
-        XSync (connection, False);
-
-        while (XPending (connection) > 0)
-        {
-            XEvent event;
-            XNextEvent (connection, &event);
-
-            if ((event.type == FocusIn || event.type == FocusOut) && event.xfocus.window == window)
-                ++changes;
-        }
-
-        return changes;
-    }
-
-private:
-    ::Display* connection;
-    ::Window window;
-    int changes = 0;
-};
-
-// Another application's top-level window beside the host's, mapped.
-class OtherApplicationWindow
-{
-public:
-    OtherApplicationWindow (::Display* display, juce::Rectangle<int> area)
-        : x (display)
-    {
-        XSetWindowAttributes attributes {};
-        attributes.background_pixel = WhitePixel (x, DefaultScreen (x));
-        window = XCreateWindow (x, DefaultRootWindow (x), area.getX(), area.getY(), (unsigned int) area.getWidth(), (unsigned int) area.getHeight(),
-                                0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixel, &attributes);
-        XMapRaised (x, window);
-        XSync (x, False);
-    }
-
-    ~OtherApplicationWindow()
-    {
-        XDestroyWindow (x, window);
-        XSync (x, False);
-    }
-
-    OtherApplicationWindow (const OtherApplicationWindow&) = delete;
-    OtherApplicationWindow& operator= (const OtherApplicationWindow&) = delete;
-
-    bool isViewable() const
-    {
-        XWindowAttributes state;
-        return XGetWindowAttributes (x, window, &state) != 0 && state.map_state == IsViewable;
-    }
-
-    // Its centre on the screen.
-    juce::Point<int> centre() const
-    {
-        int left = 0, top = 0;
-        ::Window child = 0;
-        XWindowAttributes state {};
-        XGetWindowAttributes (x, window, &state);
-        XTranslateCoordinates (x, window, DefaultRootWindow (x), 0, 0, &left, &top, &child);
-        return { left + state.width / 2, top + state.height / 2 };
-    }
-
-    ::Window get() const { return window; }
-
-private:
-    ::Display* x;
-    ::Window window = 0;
-};
-} // namespace
 
 class GtkHostWindowFocusTest : public GtkHostWindowTest
 {
 protected:
-    // Every request made so far has been handled by the host (its loop has
-    // come round, plug-in's events included) and by the X server.
-    void syncWithHost()
-    {
-        for (int round = 0; round < 2; ++round)
-            ask ("ping");
-
-        XSync (x, False);
-    }
-
     int takenBack (const HostWindow& window)
     {
         const juce::String answer (ask ("takenback " + std::to_string (window.index)));
@@ -879,7 +857,6 @@ TEST_F (GtkHostWindowFocusTest, AClickIntoAnotherApplicationRightAfterAFieldOpen
                           { return other.isViewable(); }));
 
     const auto part = window.part (valueEditor);
-    settles (part);
     const auto before = screen().grab (part);
     const auto knob = window.at (lengthKnob);
     const auto elsewhere = other.centre();
