@@ -317,8 +317,7 @@ private:
         unsigned char* data = nullptr;
         ::Window named = 0;
 
-        if (XGetWindowProperty (display, GDK_WINDOW_XID (gdkWindow), XInternAtom (display, "_NET_WM_USER_TIME_WINDOW", False), 0, 1, False,
-                                XA_WINDOW, &type, &format, &count, &remaining, &data)
+        if (XGetWindowProperty (display, GDK_WINDOW_XID (gdkWindow), XInternAtom (display, "_NET_WM_USER_TIME_WINDOW", False), 0, 1, False, XA_WINDOW, &type, &format, &count, &remaining, &data)
                 == Success
             && data != nullptr && format == 32 && count == 1)
             named = *reinterpret_cast<::Window*> (data);

@@ -168,8 +168,7 @@ public:
     {
         XSetWindowAttributes attributes {};
         attributes.background_pixel = WhitePixel (x, DefaultScreen (x));
-        window = XCreateWindow (x, DefaultRootWindow (x), area.getX(), area.getY(), (unsigned int) area.getWidth(), (unsigned int) area.getHeight(),
-                                0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixel, &attributes);
+        window = XCreateWindow (x, DefaultRootWindow (x), area.getX(), area.getY(), (unsigned int) area.getWidth(), (unsigned int) area.getHeight(), 0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixel, &attributes);
         XMapRaised (x, window);
         XSync (x, False);
     }
@@ -783,7 +782,6 @@ TEST_F (GtkHostWindowTest, AWindowThatVanishedWhileAFieldWasFocusedDoesNotEndThe
     }
 }
 } // namespace
-
 
 class GtkHostWindowFocusTest : public GtkHostWindowTest
 {

@@ -162,8 +162,7 @@ public:
 
     ::Window makeWindow (::Window parent, juce::Rectangle<int> area)
     {
-        const auto window = XCreateSimpleWindow (x, parent, area.getX(), area.getY(), (unsigned int) area.getWidth(),
-                                                 (unsigned int) area.getHeight(), 0, 0, 0);
+        const auto window = XCreateSimpleWindow (x, parent, area.getX(), area.getY(), (unsigned int) area.getWidth(), (unsigned int) area.getHeight(), 0, 0, 0);
         XMapWindow (x, window);
         // The framework's connection may use it next.
         XSync (x, False);
@@ -187,8 +186,7 @@ public:
         markManaged (topLevel);
         focusChild = makeWindow (topLevel, { -1, -1, 1, 1 });
         const long named[] = { long (focusChild) };
-        XChangeProperty (x, topLevel, XInternAtom (x, "_NET_WM_USER_TIME_WINDOW", False), XA_WINDOW, 32, PropModeReplace,
-                         reinterpret_cast<const unsigned char*> (named), 1);
+        XChangeProperty (x, topLevel, XInternAtom (x, "_NET_WM_USER_TIME_WINDOW", False), XA_WINDOW, 32, PropModeReplace, reinterpret_cast<const unsigned char*> (named), 1);
         Atom protocols[] = { XInternAtom (x, "WM_TAKE_FOCUS", False) };
         XSetWMProtocols (x, topLevel, protocols, 1);
         XSync (x, False);

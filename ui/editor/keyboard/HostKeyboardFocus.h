@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/editor/keyboard/X11KeyboardFocus.h"
 #include "ui/editor/keyboard/KeyboardFocusPolicy.h"
+#include "ui/editor/keyboard/X11KeyboardFocus.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -307,8 +307,7 @@ void X11KeyboardFocus::giveBack()
     }
 
     if (host.takesFocusMessage)
-        sendClientMessage (x, host.topLevel, atoms().protocols,
-                           { long (atoms().protocolList[juce::XWindowSystemUtilities::Atoms::TAKE_FOCUS]), long (time) });
+        sendClientMessage (x, host.topLevel, atoms().protocols, { long (atoms().protocolList[juce::XWindowSystemUtilities::Atoms::TAKE_FOCUS]), long (time) });
     else
         symbols().xSetInputFocus (x, host.topLevel, RevertToParent, time);
 
