@@ -3,12 +3,12 @@
 #include "UIScaleReset.h"
 
 #include "ui/containers/builder/ContainerBuilder.h"
-#include "ui/editor/ControlEditorOverlay.h"
 #include "ui/editor/Editor.h"
 #include "ui/editor/PageSelector.h"
 #include "ui/editor/PluginDesign.h"
 #include "ui/editor/PluginHeader.h"
 #include "ui/editor/Section.h"
+#include "ui/editor/overlays/ControlEditorOverlay.h"
 #include "ui/look/UIScale.h"
 
 #include "VorlenFXEditor.h"

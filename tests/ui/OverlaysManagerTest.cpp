@@ -1,7 +1,7 @@
 #include "ButtonPainting.h"
 #include "OverlayEvents.h"
 
-#include "ui/editor/OverlaysManager.h"
+#include "ui/editor/overlays/OverlaysManager.h"
 
 #include <gtest/gtest.h>
 

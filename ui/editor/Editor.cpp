@@ -2,13 +2,13 @@
 
 #include "ui/containers/builder/ContainerBuilder.h"
 #include "ui/containers/kit/DropdownListContainer.h"
-#include "ui/editor/ControlEditorOverlay.h"
 #include "ui/editor/DescribedControlBuilder.h"
 #include "ui/editor/HostKeyboardFocus.h"
 #include "ui/editor/PageSelector.h"
 #include "ui/editor/PluginDesign.h"
 #include "ui/editor/PluginHeader.h"
 #include "ui/editor/Section.h"
+#include "ui/editor/overlays/ControlEditorOverlay.h"
 #include "ui/look/UIColours.h"
 #include "ui/look/UIScale.h"
 

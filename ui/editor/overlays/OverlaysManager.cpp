@@ -1,4 +1,4 @@
-#include "ui/editor/OverlaysManager.h"
+#include "ui/editor/overlays/OverlaysManager.h"
 
 OverlaysManager::OverlaysManager (PresetBrowserDelegate* browserDelegate,
                                   const juce::XmlElement* logo,
