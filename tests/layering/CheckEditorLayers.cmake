@@ -1,7 +1,8 @@
 # Reads every include of the editor (ui/) and of the product (product/), quoted
 # or in angle brackets, resolved as the compiler finds it, and
 # fails on one that reaches a layer its file may not use: the editor is built
-# bottom up (icons, look, containers, builder, window, product), and the
+# bottom up (icons, look, containers, builder, window, product; the window's
+# overlays, preset browser and X keyboard below its top level), and the
 # widget kit sits beside the product's own views and controls, never under
 # them, so that the product's path can be read and changed without it.
 #
@@ -16,6 +17,9 @@ endif()
 # A file's layer is that of the longest folder below that holds it.
 set(layer_folders
     ui/editor/icons icons
+    ui/editor/overlays overlays
+    ui/editor/browser browser
+    ui/editor/keyboard keyboard
     ui/look/kit lookKit
     ui/look look
     ui/containers/kit containersKit
@@ -31,7 +35,12 @@ set(may_use_lookKit icons look)
 set(may_use_containers icons look)
 set(may_use_containersKit icons look lookKit containers)
 set(may_use_builder icons look lookKit containers containersKit)
-set(may_use_editor icons look lookKit containers containersKit builder)
+# The window's sub-folders include nothing of its top level: the overlays
+# and the X keyboard stand alone, the preset browser builds on the overlays.
+set(may_use_overlays icons look lookKit containers containersKit builder)
+set(may_use_browser icons look lookKit containers containersKit builder overlays)
+set(may_use_keyboard "")
+set(may_use_editor icons look lookKit containers containersKit builder overlays browser keyboard)
 set(may_use_product icons look containers builder editor)
 
 function(layer_of path out)

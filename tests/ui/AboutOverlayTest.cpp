@@ -1,7 +1,7 @@
 #include "ButtonPainting.h"
 #include "OverlayEvents.h"
 
-#include "ui/editor/AboutOverlay.h"
+#include "ui/editor/overlays/AboutOverlay.h"
 #include "ui/look/UIColours.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 
 #include "OverlayEvents.h"
 
-#include "ui/editor/BrowserListBoxItem.h"
-#include "ui/editor/BrowserListBoxModel.h"
-#include "ui/editor/CategoriesSelector.h"
-#include "ui/editor/PresetPackInfoView.h"
+#include "ui/editor/browser/BrowserListBoxItem.h"
+#include "ui/editor/browser/BrowserListBoxModel.h"
+#include "ui/editor/browser/CategoriesSelector.h"
+#include "ui/editor/browser/PresetPackInfoView.h"
 
 #include "Preset.h"
 #include "PresetDirectory.h"

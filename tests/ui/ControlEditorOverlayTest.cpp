@@ -3,7 +3,7 @@
 #include "ParameterSpecs.h"
 #include "TemporaryHome.h"
 
-#include "ui/editor/ControlEditorOverlay.h"
+#include "ui/editor/overlays/ControlEditorOverlay.h"
 
 #include "Parameter.h"
 #include "VorlenFXProcessor.h"

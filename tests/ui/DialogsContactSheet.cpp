@@ -2,11 +2,11 @@
 #include "ContactSheetCheck.h"
 #include "OverlayEvents.h"
 
-#include "ui/editor/AboutOverlay.h"
-#include "ui/editor/ConfirmDialog.h"
 #include "ui/editor/PageSelector.h"
-#include "ui/editor/PresetBrowser.h"
-#include "ui/editor/SaveAsDialog.h"
+#include "ui/editor/browser/ConfirmDialog.h"
+#include "ui/editor/browser/PresetBrowser.h"
+#include "ui/editor/browser/SaveAsDialog.h"
+#include "ui/editor/overlays/AboutOverlay.h"
 #include "ui/look/UIColours.h"
 
 #include <gtest/gtest.h>

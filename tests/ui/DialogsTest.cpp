@@ -1,9 +1,9 @@
 #include "ButtonPainting.h"
 #include "OverlayEvents.h"
 
-#include "ui/editor/CategoriesSelector.h"
-#include "ui/editor/ConfirmDialog.h"
-#include "ui/editor/SaveAsDialog.h"
+#include "ui/editor/browser/CategoriesSelector.h"
+#include "ui/editor/browser/ConfirmDialog.h"
+#include "ui/editor/browser/SaveAsDialog.h"
 #include "ui/look/UIColours.h"
 
 #include "PresetFiles.h"

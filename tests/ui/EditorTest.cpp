@@ -3,12 +3,14 @@
 #include "UIScaleReset.h"
 
 #include "ui/containers/builder/ContainerBuilder.h"
-#include "ui/editor/ControlEditorOverlay.h"
+#include "ui/editor/ControlRules.h"
 #include "ui/editor/Editor.h"
+#include "ui/editor/HeaderActions.h"
 #include "ui/editor/PageSelector.h"
 #include "ui/editor/PluginDesign.h"
 #include "ui/editor/PluginHeader.h"
 #include "ui/editor/Section.h"
+#include "ui/editor/overlays/ControlEditorOverlay.h"
 #include "ui/look/UIScale.h"
 
 #include "VorlenFXEditor.h"
@@ -319,8 +321,8 @@ TEST_F (EditorTest, RulesFollowTheirParameterOnTheNextTick)
 
     // A change of a parameter no rule watches marks nothing.
     setPlainValue (processor, "DryWet", 10.0f);
-    EXPECT_FALSE (editor->getDimRules().front()->dirty.load());
-    EXPECT_FALSE (editor->getSwitchRules().front()->dirty.load());
+    EXPECT_FALSE (editor->getRules().getDimRules().front()->dirty.load());
+    EXPECT_FALSE (editor->getRules().getSwitchRules().front()->dirty.load());
 }
 
 // Automation arrives on the audio thread while the message thread ticks;
@@ -456,7 +458,7 @@ TEST_F (EditorTest, UndoAndRedoFollowTheProcessorsHistory)
     editor.timerCallback();
     EXPECT_TRUE (header.getRedoButton().isEnabled());
 
-    editor.redo();
+    editor.getHeaderActions().redo();
     EXPECT_FLOAT_EQ (plainValue (processor, "DryWet"), 25.0f);
 }
 
@@ -466,18 +468,18 @@ TEST_F (EditorTest, SavingUnderALowerCaseNameSelectsThePresetUpperCased)
     auto* manager = processor.getPresetManager();
     ASSERT_NE (manager, nullptr);
 
-    const auto saved = editor.savePresetAs ("my sweep", {});
+    const auto saved = editor.getHeaderActions().savePresetAs ("my sweep", {});
     ASSERT_TRUE (saved.succeeded) << saved.reason;
     ASSERT_NE (manager->getSelectedPreset(), nullptr);
     EXPECT_EQ (manager->getSelectedPreset()->name, "MY SWEEP");
     EXPECT_EQ (manager->getCurrentPreset(), manager->getSelectedPreset());
 
     const auto listed = editor.getHeader().getBrowser().getPresetModel().getNumRows();
-    const auto refused = editor.savePresetAs ("../escape", {});
+    const auto refused = editor.getHeaderActions().savePresetAs ("../escape", {});
     EXPECT_FALSE (refused.succeeded);
     EXPECT_EQ (editor.getHeader().getBrowser().getPresetModel().getNumRows(), listed) << "the list stays as it was";
 
-    ASSERT_TRUE (editor.deletePreset (manager->getSelectedPreset()).succeeded);
+    ASSERT_TRUE (editor.getHeaderActions().deletePreset (manager->getSelectedPreset()).succeeded);
     EXPECT_EQ (editor.getHeader().getBrowser().getPresetModel().getNumRows(), listed - 1);
 
     // A list changed behind the editor's back is rebuilt on the next tick.
@@ -495,7 +497,7 @@ TEST_F (EditorTest, PresetsWhoseFilesVanishedLeaveNoDeletedPresetInTheLists)
     ASSERT_NE (manager, nullptr);
 
     for (const auto* name : { "vanishing one", "vanishing two", "staying" })
-        ASSERT_TRUE (editor.savePresetAs (name, {}).succeeded);
+        ASSERT_TRUE (editor.getHeaderActions().savePresetAs (name, {}).succeeded);
 
     std::vector<Preset*> gone;
 
@@ -509,7 +511,7 @@ TEST_F (EditorTest, PresetsWhoseFilesVanishedLeaveNoDeletedPresetInTheLists)
     for (auto* preset : gone)
         ASSERT_TRUE (juce::File (preset->path).deleteFile());
 
-    editor.loadPreset (gone.front());
+    editor.getHeaderActions().loadPreset (gone.front());
 
     const auto live = manager->getPresets();
     const auto isLive = [&live] (const PresetObject* object)
@@ -536,5 +538,5 @@ TEST_F (EditorTest, PresetsWhoseFilesVanishedLeaveNoDeletedPresetInTheLists)
         return nullptr;
     }();
     ASSERT_NE (staying, nullptr);
-    EXPECT_TRUE (editor.deletePreset (staying).succeeded);
+    EXPECT_TRUE (editor.getHeaderActions().deletePreset (staying).succeeded);
 }

@@ -2,8 +2,8 @@
 #include "ContactSheetCheck.h"
 #include "TemporaryHome.h"
 
-#include "ui/editor/ControlEditorOverlay.h"
 #include "ui/editor/PluginHeader.h"
+#include "ui/editor/overlays/ControlEditorOverlay.h"
 #include "ui/look/UIColours.h"
 #include "ui/look/UIScale.h"
 

@@ -1,5 +1,5 @@
 #include "MouseEvents.h"
-#include "ui/editor/AlertOverlay.h"
+#include "ui/editor/overlays/AlertOverlay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/editor/PresetBrowser.h"
+#include "ui/editor/browser/PresetBrowser.h"
 
 #include "PresetManager.h"
 #include "VorlenFXProcessor.h"

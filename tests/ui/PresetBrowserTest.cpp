@@ -5,7 +5,7 @@
 #include "OverlayEvents.h"
 #include "PresetBrowserDriver.h"
 
-#include "ui/editor/BrowserListBoxItem.h"
+#include "ui/editor/browser/BrowserListBoxItem.h"
 
 #include "PresetFolders.h"
 

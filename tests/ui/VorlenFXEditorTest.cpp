@@ -10,6 +10,7 @@
 #include "ui/containers/RadioContainer.h"
 #include "ui/containers/SimpleButtonContainer.h"
 #include "ui/containers/SliderContainer.h"
+#include "ui/editor/HeaderActions.h"
 #include "ui/editor/PluginHeader.h"
 #include "ui/look/CurveSequencerGrid.h"
 #include "ui/look/CurveSequencerStep.h"
@@ -523,7 +524,7 @@ TEST_F (VorlenFXEditorTest, LoadingAFactoryPresetUpdatesEveryControl)
     {
         if (preset->source != Preset::Source::factory)
             continue;
-        editor->loadPreset (preset);
+        editor->getHeaderActions().loadPreset (preset);
         if (plainValue (processor, "EffectType") != 0.0f && plainValue (processor, "SequencerLength") != 16.0f)
         {
             chosen = preset;

@@ -1,51 +1,45 @@
 #pragma once
 
-#include "ui/containers/UIContainer.h"
 #include "ui/containers/UIContainerDelegate.h"
-#include "ui/editor/ControlDimRule.h"
-#include "ui/editor/ControlSwitchRule.h"
+#include "ui/editor/ContainerMap.h"
 #include "ui/editor/PageSelectorDelegate.h"
-#include "ui/editor/PluginHeaderDelegate.h"
 
 #include "PluginProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 class ContainerBuilder;
 class ControlEditorOverlay;
+class ControlRules;
+class HeaderActions;
 class HostKeyboardFocus;
 class PageSelector;
-class ParameterList;
 class PluginDesign;
 class PluginHeader;
 
 // The plug-in window built from a design: the header with the preset browser
 // and overlays, one parameter-bound container per described parameter placed
 // into the design's sections and pages, the page selector and the value
-// editor. It sizes itself from the design and the screen, refreshes the
-// containers, the header and the design's rules on its timer, carries out
-// the header's preset actions, and remembers the shown page and the window
-// size in the processor so that a reopened window looks the same.
+// editor. It sizes and lays itself out from the design and the screen, shows
+// the page picked, and remembers that page and the window size in the
+// processor so that a reopened window looks the same. On its timer it
+// refreshes the containers, the header (HeaderActions, which also carries
+// out the header's preset actions) and the design's rules (ControlRules).
 //
 // Threads: everything runs on the message thread except parameterChanged,
 // which runs on whatever thread changed the parameter (the audio thread
-// under automation). It only stores rule values and raises their dirty
-// flags; the timer takes the flags and applies the rules.
+// under automation). It only hands the value to the rules, which store it
+// and raise their dirty flags; the timer takes the flags and applies them.
 class Editor : public juce::AudioProcessorEditor
     , public juce::AudioProcessorValueTreeState::Listener
-    , public PluginHeaderDelegate
     , public UIContainerDelegate
     , public PageSelectorDelegate
     , public juce::Timer
 {
 public:
-    using ContainerMap = std::map<int, std::unique_ptr<UIContainer>>;
-
     // Whether the constructor starts listening to the parameter tree itself.
     // A product editor with fields of its own that its parameterChanged
     // writes passes Listening::deferred and calls startListening once they
@@ -73,24 +67,6 @@ public:
     void pageSelected (int32_t pageIndex) override;
     void openControlEditor (std::vector<ControlEditorRequest> requests) override;
 
-    void refreshPresetLists();
-    void readRuleValues();
-    void applyRules();
-
-    // PluginHeaderDelegate
-    void directorySelected (PresetDirectory* directory) override;
-    void loadPreset (Preset* preset) override;
-    PresetActionResult savePreset (Preset* preset) override;
-    PresetActionResult savePresetAs (juce::String name, std::vector<juce::String> categories) override;
-    PresetActionResult deletePreset (Preset* preset) override;
-    void setCategoryFilter (std::vector<juce::String> categories) override;
-    void setSearchText (juce::String text) override;
-    void favouritesChanged() override;
-    void randomise() override;
-    void undo() override;
-    void redo() override;
-    void browserClosed() override;
-
     // The container of a parameter index, or null.
     UIContainer* getContainer (int index) const;
     const ContainerMap& getContainers() const noexcept { return containerMap; }
@@ -99,8 +75,9 @@ public:
     PageSelector& getPageSelector() noexcept { return *pageSelector; }
     ControlEditorOverlay& getControlEditor() noexcept { return *controlEditor; }
     PluginProcessor& getPluginProcessor() noexcept { return pluginProcessor; }
-    const std::vector<ControlDimRule*>& getDimRules() const noexcept { return dimRules; }
-    const std::vector<std::unique_ptr<ControlSwitchRule>>& getSwitchRules() const noexcept { return switchRules; }
+    // What the header asks of the window goes here.
+    HeaderActions& getHeaderActions() noexcept { return *headerActions; }
+    const ControlRules& getRules() const noexcept { return *rules; }
 
 protected:
     // What each refresh tick does for the containers: their pending
@@ -119,40 +96,24 @@ protected:
 private:
     void createControlEditor();
     void createPageSelector();
-    // Builds and places every described control; linkedLists receives the
-    // drop-down lists that take their item colours from parameter links.
-    void buildContainers (ContainerBuilder& builder, std::vector<int>& linkedLists);
-    void colourLinkedListItems (const std::vector<int>& linkedLists);
-    uint32_t linkColour (const ParameterList& list, const std::string& name) const;
-    void placeContainer (int index, UIContainer& container);
-    void collectDimRules();
     void addPages();
     void showPage (int32_t pageIndex);
     void addOverlays();
-    void connectPresetManager();
     void sizeWindow();
     bool restoreStoredSize();
     bool isUsablePageIndex (int32_t pageIndex) const;
-    void applyDimRule (ControlDimRule& rule);
-    void applySwitchRule (ControlSwitchRule& rule);
-    void selectPresetInBrowser();
     std::vector<juce::Component*> overlayComponents();
 
     ContainerMap containerMap;
     PluginProcessor& pluginProcessor;
     std::unique_ptr<PluginDesign> design;
     std::unique_ptr<ControlEditorOverlay> controlEditor;
-    PresetManager* presetManager = nullptr;
     // Owned by the design.
     PluginHeader* header = nullptr;
+    std::unique_ptr<HeaderActions> headerActions;
     std::unique_ptr<PageSelector> pageSelector;
     std::unique_ptr<HostKeyboardFocus> hostKeyboardFocus;
-    // The sections' own rules (owned by them), then the design's (owned here).
-    std::vector<ControlDimRule*> dimRules;
-    std::vector<std::unique_ptr<ControlDimRule>> designDimRules;
-    // Asked of the design once, so that the values the listener writes are
-    // the ones the timer reads.
-    std::vector<std::unique_ptr<ControlSwitchRule>> switchRules;
+    std::unique_ptr<ControlRules> rules;
     // The identifiers this editor listens to.
     juce::StringArray listenedIds;
     bool listening = false;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/editor/AboutOverlay.h"
-#include "ui/editor/AlertOverlay.h"
-#include "ui/editor/PresetBrowser.h"
+#include "ui/editor/browser/PresetBrowser.h"
+#include "ui/editor/overlays/AboutOverlay.h"
+#include "ui/editor/overlays/AlertOverlay.h"
 
 #include <memory>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/editor/OverlaysManager.h"
 #include "ui/editor/PluginHeaderDelegate.h"
-#include "ui/editor/PresetBrowserDelegate.h"
+#include "ui/editor/browser/PresetBrowserDelegate.h"
+#include "ui/editor/OverlaysManager.h"
 #include "ui/look/AppNameButtonLookAndFeel.h"
 #include "ui/look/PresetButtonLookAndFeel.h"
 

@@ -1,4 +1,4 @@
-#include "ui/editor/ConfirmDialog.h"
+#include "ui/editor/browser/ConfirmDialog.h"
 
 #include "ui/look/UIColours.h"
 

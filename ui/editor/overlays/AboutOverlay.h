@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/editor/Overlay.h"
+#include "ui/editor/overlays/Overlay.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/containers/ControlEditorRequest.h"
-#include "ui/editor/ControlEditorParameterDelegate.h"
+#include "ui/editor/overlays/ControlEditorParameterDelegate.h"
 #include "ui/look/HostParameterEdit.h"
 #include "ui/look/PresetButtonLookAndFeel.h"
 

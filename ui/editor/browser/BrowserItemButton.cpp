@@ -1,4 +1,4 @@
-#include "ui/editor/BrowserItemButton.h"
+#include "ui/editor/browser/BrowserItemButton.h"
 
 #include "ui/editor/icons/PresetPackPath.h"
 #include "ui/editor/icons/StarPath.h"

@@ -1,4 +1,4 @@
-#include "ui/editor/ControlEditorOverlay.h"
+#include "ui/editor/overlays/ControlEditorOverlay.h"
 
 #include <algorithm>
 #include <cmath>

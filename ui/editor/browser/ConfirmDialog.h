@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/editor/ConfirmDialogDelegate.h"
-#include "ui/editor/Dialog.h"
+#include "ui/editor/browser/ConfirmDialogDelegate.h"
+#include "ui/editor/overlays/Dialog.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/editor/CategoriesSelectorDelegate.h"
+#include "ui/editor/browser/CategoriesSelectorDelegate.h"
 #include "ui/look/PresetButtonLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

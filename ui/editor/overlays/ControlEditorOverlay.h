@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/editor/ControlEditorParameter.h"
-#include "ui/editor/ControlEditorParameterDelegate.h"
-#include "ui/editor/Overlay.h"
+#include "ui/editor/overlays/ControlEditorParameter.h"
+#include "ui/editor/overlays/ControlEditorParameterDelegate.h"
+#include "ui/editor/overlays/Overlay.h"
 
 #include <memory>
 #include <vector>

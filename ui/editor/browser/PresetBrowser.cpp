@@ -1,4 +1,4 @@
-#include "ui/editor/PresetBrowser.h"
+#include "ui/editor/browser/PresetBrowser.h"
 
 #include "ui/look/UIColours.h"
 #include "ui/look/UIFonts.h"

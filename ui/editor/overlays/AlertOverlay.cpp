@@ -1,4 +1,4 @@
-#include "ui/editor/AlertOverlay.h"
+#include "ui/editor/overlays/AlertOverlay.h"
 
 #include "ui/look/UIColours.h"
 #include "ui/look/UIFonts.h"

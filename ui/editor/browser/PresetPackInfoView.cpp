@@ -1,4 +1,4 @@
-#include "ui/editor/PresetPackInfoView.h"
+#include "ui/editor/browser/PresetPackInfoView.h"
 
 #include "ui/editor/icons/WebUrlPath.h"
 #include "ui/look/UIColours.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/editor/BrowserItemButton.h"
-#include "ui/editor/BrowserListBoxItemDelegate.h"
+#include "ui/editor/browser/BrowserItemButton.h"
+#include "ui/editor/browser/BrowserListBoxItemDelegate.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,4 +1,4 @@
-#include "ui/editor/ControlEditorParameter.h"
+#include "ui/editor/overlays/ControlEditorParameter.h"
 
 #include "ui/look/UIFonts.h"
 

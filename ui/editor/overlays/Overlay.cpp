@@ -1,4 +1,4 @@
-#include "ui/editor/Overlay.h"
+#include "ui/editor/overlays/Overlay.h"
 
 #include "ui/look/UIColours.h"
 

@@ -1,6 +1,6 @@
-#include "ui/editor/SaveAsDialog.h"
+#include "ui/editor/browser/SaveAsDialog.h"
 
-#include "ui/editor/CategoriesSelector.h"
+#include "ui/editor/browser/CategoriesSelector.h"
 #include "ui/look/UIColours.h"
 #include "ui/look/UIFonts.h"
 

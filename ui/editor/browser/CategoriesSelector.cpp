@@ -1,4 +1,4 @@
-#include "ui/editor/CategoriesSelector.h"
+#include "ui/editor/browser/CategoriesSelector.h"
 
 #include "ui/look/UIColours.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/editor/PresetActionResult.h"
+#include "ui/editor/browser/PresetActionResult.h"
 
 #include <juce_core/juce_core.h>
 

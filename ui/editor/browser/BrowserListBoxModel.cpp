@@ -1,6 +1,6 @@
-#include "ui/editor/BrowserListBoxModel.h"
+#include "ui/editor/browser/BrowserListBoxModel.h"
 
-#include "ui/editor/BrowserListBoxItem.h"
+#include "ui/editor/browser/BrowserListBoxItem.h"
 #include "ui/look/UIColours.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "ui/editor/AboutOverlay.h"
+#include "ui/editor/overlays/AboutOverlay.h"
 
 #include "ui/look/AppNameButtonLookAndFeel.h"
 #include "ui/look/UIColours.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/editor/Dialog.h"
-#include "ui/editor/SaveAsDialogDelegate.h"
+#include "ui/editor/browser/SaveAsDialogDelegate.h"
+#include "ui/editor/overlays/Dialog.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "ui/editor/BrowserListBoxItem.h"
+#include "ui/editor/browser/BrowserListBoxItem.h"
 
 #include "ui/look/UIFonts.h"
 

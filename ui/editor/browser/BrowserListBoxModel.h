@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/editor/BrowserListBoxItemDelegate.h"
-#include "ui/editor/BrowserListBoxModelDelegate.h"
+#include "ui/editor/browser/BrowserListBoxItemDelegate.h"
+#include "ui/editor/browser/BrowserListBoxModelDelegate.h"
 
 #include "PresetObject.h"
 

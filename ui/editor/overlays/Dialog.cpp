@@ -1,4 +1,4 @@
-#include "ui/editor/Dialog.h"
+#include "ui/editor/overlays/Dialog.h"
 
 #include "ui/look/UIColours.h"
 #include "ui/look/UIFonts.h"

@@ -1,0 +1,162 @@
+#include "ui/editor/HeaderActions.h"
+
+#include "ui/editor/PluginHeader.h"
+
+#include "PluginProcessor.h"
+
+HeaderActions::HeaderActions (PluginHeader& headerToServe, PluginProcessor& processorToUse)
+    : header (headerToServe)
+    , processor (processorToUse)
+    , presetManager (processorToUse.getPresetManager())
+{
+    header.presetManager = presetManager;
+    if (presetManager != nullptr)
+    {
+        header.getBrowser().getCategoriesSelector().setSelected (presetManager->getCategoryFilter());
+        const auto* current = presetManager->getCurrentPreset();
+        header.setPresetName (current != nullptr ? current->name : juce::String ("DEFAULT"));
+    }
+    header.delegate = this;
+}
+
+HeaderActions::~HeaderActions()
+{
+    header.delegate = nullptr;
+}
+
+void HeaderActions::showPresets()
+{
+    if (presetManager == nullptr)
+        return;
+    header.getBrowser().setDirectories (presetManager->getDirectories());
+    header.setPresetList (presetManager->getFilteredPresets());
+}
+
+void HeaderActions::refreshPresetLists()
+{
+    if (presetManager == nullptr)
+        return;
+    header.setPresetList (presetManager->getFilteredPresets());
+    selectPresetInBrowser();
+}
+
+void HeaderActions::refresh()
+{
+    if (header.refreshPresetListIfChanged())
+        selectPresetInBrowser();
+
+    // The addresses are the build's, which the header took itself; nothing
+    // supplies a latest version yet, so the update notice stays hidden.
+    header.refresh();
+
+    auto& undoManager = processor.getUndoManager();
+    header.getUndoButton().setEnabled (undoManager.canUndo());
+    header.getRedoButton().setEnabled (undoManager.canRedo());
+}
+
+void HeaderActions::selectPresetInBrowser()
+{
+    if (presetManager == nullptr)
+        return;
+    if (auto* selected = presetManager->getSelectedPreset())
+        header.getBrowser().selectPreset (selected);
+}
+
+void HeaderActions::directorySelected (PresetDirectory* directory)
+{
+    if (presetManager == nullptr)
+        return;
+    presetManager->setDirectoryFilter (directory);
+    refreshPresetLists();
+}
+
+void HeaderActions::loadPreset (Preset* preset)
+{
+    if (presetManager == nullptr)
+        return;
+
+    // A load whose file has vanished deletes that preset (and any other
+    // whose file went with it): the header's and the browser's lists are
+    // rebuilt before the call returns, so neither holds a deleted preset
+    // until the next tick. The caller's pointer is not used again.
+    const auto loaded = presetManager->loadPreset (preset);
+
+    if (header.refreshPresetListIfChanged() || loaded)
+        selectPresetInBrowser();
+}
+
+PresetActionResult HeaderActions::savePreset (Preset* preset)
+{
+    if (presetManager == nullptr || preset == nullptr)
+        return PresetActionResult::failure ("No preset is selected.");
+    auto categories = presetManager->getCategories (preset);
+    return savePresetAs (preset->name, std::move (categories));
+}
+
+PresetActionResult HeaderActions::savePresetAs (juce::String name, std::vector<juce::String> categories)
+{
+    if (presetManager == nullptr || ! presetManager->savePresetAs (name, categories))
+        return PresetActionResult::failure ("The preset could not be saved.");
+
+    header.setPresetList (presetManager->getFilteredPresets());
+    if (presetManager->selectPresetByName (name.toUpperCase(), true))
+        selectPresetInBrowser();
+    return PresetActionResult::success();
+}
+
+PresetActionResult HeaderActions::deletePreset (Preset* preset)
+{
+    if (presetManager == nullptr || ! presetManager->deletePreset (preset))
+        return PresetActionResult::failure ("The preset could not be deleted.");
+
+    header.setPresetList (presetManager->getFilteredPresets());
+    return PresetActionResult::success();
+}
+
+void HeaderActions::setCategoryFilter (std::vector<juce::String> categories)
+{
+    if (presetManager == nullptr)
+        return;
+    presetManager->setCategoryFilter (std::move (categories));
+    refreshPresetLists();
+}
+
+void HeaderActions::setSearchText (juce::String text)
+{
+    if (presetManager == nullptr)
+        return;
+    presetManager->setSearchText (text);
+    refreshPresetLists();
+}
+
+void HeaderActions::favouritesChanged()
+{
+    refreshPresetLists();
+    if (presetManager != nullptr)
+        presetManager->saveFavourites();
+}
+
+void HeaderActions::randomise()
+{
+    processor.randomizeParameters();
+}
+
+void HeaderActions::undo()
+{
+    auto& undoManager = processor.getUndoManager();
+    if (undoManager.canUndo())
+        undoManager.undo();
+}
+
+void HeaderActions::redo()
+{
+    auto& undoManager = processor.getUndoManager();
+    if (undoManager.canRedo())
+        undoManager.redo();
+}
+
+void HeaderActions::browserClosed()
+{
+    processor.loadFavourites();
+    refreshPresetLists();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ui/editor/PluginHeaderDelegate.h"
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+class PluginHeader;
+class PluginProcessor;
+class PresetManager;
+
+// Carries out what the header and its preset browser ask of the window:
+// loads, saves, deletes and filters go to the processor's preset manager
+// and come back as the header's and the browser's lists; randomise, undo
+// and redo go to the processor. Once a tick it keeps the header in step
+// with the manager and the undo history. Message thread only.
+class HeaderActions : public PluginHeaderDelegate
+{
+public:
+    // Connects the header to the processor's preset manager, shows the
+    // current preset's name and the stored category filter, and becomes the
+    // header's delegate until destroyed. Both belong to the window that
+    // owns this and outlive it.
+    HeaderActions (PluginHeader& header, PluginProcessor& processor);
+    ~HeaderActions() override;
+
+    // Hands the browser the manager's directories and the header its
+    // filtered presets.
+    void showPresets();
+    // Rebuilds the header's list from the manager's filter and shows the
+    // selected preset in the browser.
+    void refreshPresetLists();
+    // Once per editor tick: rebuilds the list when the manager changed it,
+    // refreshes the header's links and enables undo and redo as the
+    // processor's history allows.
+    void refresh();
+
+    // PluginHeaderDelegate
+    void directorySelected (PresetDirectory* directory) override;
+    void loadPreset (Preset* preset) override;
+    PresetActionResult savePreset (Preset* preset) override;
+    PresetActionResult savePresetAs (juce::String name, std::vector<juce::String> categories) override;
+    PresetActionResult deletePreset (Preset* preset) override;
+    void setCategoryFilter (std::vector<juce::String> categories) override;
+    void setSearchText (juce::String text) override;
+    void favouritesChanged() override;
+    void randomise() override;
+    void undo() override;
+    void redo() override;
+    void browserClosed() override;
+
+private:
+    void selectPresetInBrowser();
+
+    PluginHeader& header;
+    PluginProcessor& processor;
+    PresetManager* const presetManager;
+
+    JUCE_DECLARE_NON_COPYABLE (HeaderActions)
+};
