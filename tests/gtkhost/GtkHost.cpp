@@ -249,6 +249,9 @@ public:
         }
 
         gdk_window_add_filter (nullptr, onAnyEvent, this);
+        // The answer goes out before GDK next flushes its requests: the
+        // test's next click must find the focus window selected.
+        XSync (GDK_WINDOW_XDISPLAY (gtk_widget_get_window (window)), False);
 
         takingBack = true;
     }
@@ -334,15 +337,20 @@ private:
         return window != nullptr ? GDK_WINDOW_XID (window) : 0;
     }
 
-    // The focus left the top-level's focus window for the plug-in's: take
-    // it back at once, with no time.
+    // The focus left the top-level or its focus window for the plug-in's:
+    // take it back at once, with no time.
     static GdkFilterReturn onAnyEvent (GdkXEvent* native, GdkEvent*, gpointer data)
     {
         auto* self = static_cast<EditorWindow*> (data);
         const auto* event = static_cast<const XEvent*> (native);
         const auto own = self->focusWindow();
 
-        if (event->type != FocusOut || own == 0 || event->xfocus.window != own || event->xfocus.mode != NotifyNormal)
+        // The focus may have been on the top-level itself (the window
+        // manager focuses it before GDK moves on to its focus window).
+        const auto topLevel = GDK_WINDOW_XID (gtk_widget_get_window (self->window));
+
+        if (event->type != FocusOut || own == 0 || (event->xfocus.window != own && event->xfocus.window != topLevel)
+            || event->xfocus.mode != NotifyNormal)
             return GDK_FILTER_CONTINUE;
 
         auto* display = event->xfocus.display;
