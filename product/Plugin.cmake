@@ -35,6 +35,11 @@ target_compile_definitions(VorlenFX PUBLIC JUCE_VST3_MAXIMUM_PLUGIN_STATE_BYTES=
 vorlen_export_only(VorlenFX_VST3 GetPluginFactory ModuleEntry ModuleExit)
 if(NOT VORLEN_SANITIZE)
     target_link_options(VorlenFX_VST3 PRIVATE $<$<CONFIG:Release>:-flto=auto>)
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # clang links the sanitizers' runtime into executables only, which
+    # export it: the bundle takes it from the sanitized host that loads it,
+    # so its references to the runtime stay open (JUCE forbids that).
+    target_link_options(VorlenFX_VST3 PRIVATE "LINKER:-z,undefs")
 endif()
 
 # The property holds generator expressions itself, hence the second evaluation.

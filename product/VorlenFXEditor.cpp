@@ -153,7 +153,7 @@ VorlenFXEditor::VorlenFXEditor (VorlenFXProcessor& processorToEdit)
     refreshContainers();
 
     if (resetButton != nullptr)
-        resetButton->delegate = this;
+        resetButton->clickDelegate = this;
 
     // Every field parameterChanged writes exists from here on.
     startListening();

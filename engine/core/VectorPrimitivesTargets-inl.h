@@ -142,7 +142,7 @@ namespace HWY_NAMESPACE
     //==========================================================================
     // Products followed by a sum use MulAdd: targets with fused multiply-add
     // round once instead of twice, which is never less accurate.
-    void SetKernel (float value, float* dst, std::size_t n)
+    static void SetKernel (float value, float* dst, std::size_t n)
     {
         const FloatTag d;
         const auto v = hn::Set (d, value);
@@ -156,49 +156,49 @@ namespace HWY_NAMESPACE
             dst[i] = value;
     }
 
-    void MultiplyConstantKernel (const float* src, float k, float* dst, std::size_t n)
+    static void MultiplyConstantKernel (const float* src, float k, float* dst, std::size_t n)
     {
         mapUnary (src, dst, n, [k] (FloatTag d, FloatVector x)
                   { return hn::Mul (x, hn::Set (d, k)); });
     }
 
-    void AddConstantKernel (const float* src, float k, float* dst, std::size_t n)
+    static void AddConstantKernel (const float* src, float k, float* dst, std::size_t n)
     {
         mapUnary (src, dst, n, [k] (FloatTag d, FloatVector x)
                   { return hn::Add (x, hn::Set (d, k)); });
     }
 
-    void DivideConstantKernel (const float* src, float k, float* dst, std::size_t n)
+    static void DivideConstantKernel (const float* src, float k, float* dst, std::size_t n)
     {
         mapUnary (src, dst, n, [k] (FloatTag d, FloatVector x)
                   { return hn::Div (x, hn::Set (d, k)); });
     }
 
-    void AddKernel (const float* a, const float* b, float* dst, std::size_t n)
+    static void AddKernel (const float* a, const float* b, float* dst, std::size_t n)
     {
         mapBinary (a, b, dst, n, [] (FloatTag, FloatVector x, FloatVector y)
                    { return hn::Add (x, y); });
     }
 
-    void SubtractKernel (const float* a, const float* b, float* dst, std::size_t n)
+    static void SubtractKernel (const float* a, const float* b, float* dst, std::size_t n)
     {
         mapBinary (a, b, dst, n, [] (FloatTag, FloatVector x, FloatVector y)
                    { return hn::Sub (y, x); });
     }
 
-    void MultiplyKernel (const float* a, const float* b, float* dst, std::size_t n)
+    static void MultiplyKernel (const float* a, const float* b, float* dst, std::size_t n)
     {
         mapBinary (a, b, dst, n, [] (FloatTag, FloatVector x, FloatVector y)
                    { return hn::Mul (x, y); });
     }
 
-    void DivideKernel (const float* a, const float* b, float* dst, std::size_t n)
+    static void DivideKernel (const float* a, const float* b, float* dst, std::size_t n)
     {
         mapBinary (a, b, dst, n, [] (FloatTag, FloatVector x, FloatVector y)
                    { return hn::Div (y, x); });
     }
 
-    void SlopeKernel (float* dst, std::size_t n, float offset, float slope)
+    static void SlopeKernel (float* dst, std::size_t n, float offset, float slope)
     {
         const FloatTag d;
         const std::size_t lanes = hn::Lanes (d);
@@ -225,7 +225,7 @@ namespace HWY_NAMESPACE
         std::memcpy (dst + i, tail, (n - i) * sizeof (float));
     }
 
-    void LimitAboveKernel (float* srcDst, std::size_t n, float level)
+    static void LimitAboveKernel (float* srcDst, std::size_t n, float level)
     {
         mapUnary (srcDst, srcDst, n, [level] (FloatTag d, FloatVector x)
                   {
@@ -233,7 +233,7 @@ namespace HWY_NAMESPACE
             return hn::IfThenElse (hn::Gt (x, l), l, x); });
     }
 
-    void LimitBelowKernel (const float* src, float* dst, std::size_t n, float level)
+    static void LimitBelowKernel (const float* src, float* dst, std::size_t n, float level)
     {
         mapUnary (src, dst, n, [level] (FloatTag d, FloatVector x)
                   {
@@ -241,55 +241,55 @@ namespace HWY_NAMESPACE
             return hn::IfThenElse (hn::Lt (x, l), l, x); });
     }
 
-    void ReplaceAboveKernel (float* srcDst, std::size_t n, float level, float value)
+    static void ReplaceAboveKernel (float* srcDst, std::size_t n, float level, float value)
     {
         mapUnary (srcDst, srcDst, n, [level, value] (FloatTag d, FloatVector x)
                   { return hn::IfThenElse (hn::Gt (x, hn::Set (d, level)), hn::Set (d, value), x); });
     }
 
-    void ReplaceBelowKernel (const float* src, float* dst, std::size_t n, float level, float value)
+    static void ReplaceBelowKernel (const float* src, float* dst, std::size_t n, float level, float value)
     {
         mapUnary (src, dst, n, [level, value] (FloatTag d, FloatVector x)
                   { return hn::IfThenElse (hn::Lt (x, hn::Set (d, level)), hn::Set (d, value), x); });
     }
 
-    void AbsKernel (const float* src, float* dst, std::size_t n)
+    static void AbsKernel (const float* src, float* dst, std::size_t n)
     {
         mapUnary (src, dst, n, [] (FloatTag, FloatVector x)
                   { return hn::Abs (x); });
     }
 
-    void SquareKernel (float* srcDst, std::size_t n)
+    static void SquareKernel (float* srcDst, std::size_t n)
     {
         mapUnary (srcDst, srcDst, n, [] (FloatTag, FloatVector x)
                   { return hn::Mul (x, x); });
     }
 
-    void SqrtKernel (const float* src, float* dst, std::size_t n)
+    static void SqrtKernel (const float* src, float* dst, std::size_t n)
     {
         mapUnary (src, dst, n, [] (FloatTag, FloatVector x)
                   { return hn::Sqrt (x); });
     }
 
-    void TruncKernel (const float* src, float* dst, std::size_t n)
+    static void TruncKernel (const float* src, float* dst, std::size_t n)
     {
         mapUnary (src, dst, n, [] (FloatTag, FloatVector x)
                   { return hn::Trunc (x); });
     }
 
-    void FracKernel (const float* src, float* dst, std::size_t n)
+    static void FracKernel (const float* src, float* dst, std::size_t n)
     {
         mapUnary (src, dst, n, [] (FloatTag, FloatVector x)
                   { return hn::Sub (x, hn::Trunc (x)); });
     }
 
-    void MultiplyAddKernel (const float* a, const float* b, const float* c, float* dst, std::size_t n)
+    static void MultiplyAddKernel (const float* a, const float* b, const float* c, float* dst, std::size_t n)
     {
         mapTernary (a, b, c, dst, n, [] (FloatTag, FloatVector x, FloatVector y, FloatVector z)
                     { return hn::MulAdd (x, y, z); });
     }
 
-    void MultiplyScalarAddKernel (const float* a, float k, const float* c, float* dst, std::size_t n)
+    static void MultiplyScalarAddKernel (const float* a, float k, const float* c, float* dst, std::size_t n)
     {
         mapBinary (a, c, dst, n, [k] (FloatTag d, FloatVector x, FloatVector z)
                    { return hn::MulAdd (x, hn::Set (d, k), z); });
@@ -351,18 +351,18 @@ namespace HWY_NAMESPACE
         return result;
     }
 
-    float MinKernel (const float* src, std::size_t n)
+    static float MinKernel (const float* src, std::size_t n)
     {
         return reduce (src, n, PickMin());
     }
 
-    float MaxKernel (const float* src, std::size_t n)
+    static float MaxKernel (const float* src, std::size_t n)
     {
         return reduce (src, n, PickMax());
     }
 
     // Both ends in one pass and one dispatch.
-    void MinMaxKernel (const float* src, std::size_t n, float* min, float* max)
+    static void MinMaxKernel (const float* src, std::size_t n, float* min, float* max)
     {
         const FloatTag d;
         const std::size_t lanes = hn::Lanes (d);
@@ -403,7 +403,7 @@ namespace HWY_NAMESPACE
     }
 
     // Index of the first element equal to target, or -1.
-    int FindFirstKernel (const float* src, std::size_t n, float target)
+    static int FindFirstKernel (const float* src, std::size_t n, float target)
     {
         const FloatTag d;
         const std::size_t lanes = hn::Lanes (d);
@@ -426,7 +426,7 @@ namespace HWY_NAMESPACE
     }
 
     //==========================================================================
-    void ExpKernel (const float* src, float* dst, std::size_t n)
+    static void ExpKernel (const float* src, float* dst, std::size_t n)
     {
         mapUnaryWithFallback (
             src,
@@ -445,7 +445,7 @@ namespace HWY_NAMESPACE
         return hn::And (hn::Gt (x, hn::Zero (d)), hn::Le (x, hn::Set (d, std::numeric_limits<float>::max())));
     }
 
-    void LnKernel (const float* src, float* dst, std::size_t n)
+    static void LnKernel (const float* src, float* dst, std::size_t n)
     {
         mapUnaryWithFallback (
             src,
@@ -458,7 +458,7 @@ namespace HWY_NAMESPACE
             { return std::log (x); });
     }
 
-    void Log10Kernel (const float* src, float* dst, std::size_t n)
+    static void Log10Kernel (const float* src, float* dst, std::size_t n)
     {
         mapUnaryWithFallback (
             src,
@@ -477,7 +477,7 @@ namespace HWY_NAMESPACE
         return hn::Le (hn::Abs (x), hn::Set (d, 39000.0f));
     }
 
-    void SinKernel (const float* src, float* dst, std::size_t n)
+    static void SinKernel (const float* src, float* dst, std::size_t n)
     {
         mapUnaryWithFallback (
             src,
@@ -490,7 +490,7 @@ namespace HWY_NAMESPACE
             { return std::sin (x); });
     }
 
-    void CosKernel (const float* src, float* dst, std::size_t n)
+    static void CosKernel (const float* src, float* dst, std::size_t n)
     {
         mapUnaryWithFallback (
             src,
@@ -503,14 +503,14 @@ namespace HWY_NAMESPACE
             { return std::cos (x); });
     }
 
-    void AtanKernel (const float* src, float* dst, std::size_t n)
+    static void AtanKernel (const float* src, float* dst, std::size_t n)
     {
         // Defined on every float, and NaN passes through.
         mapUnary (src, dst, n, [] (FloatTag d, FloatVector x)
                   { return hn::Atan (d, x); });
     }
 
-    void TanhKernel (const float* src, float* dst, std::size_t n)
+    static void TanhKernel (const float* src, float* dst, std::size_t n)
     {
         mapUnaryWithFallback (
             src,
@@ -577,24 +577,24 @@ namespace HWY_NAMESPACE
         return hn::IfThenElse (hn::And (negative, odd), hn::Neg (magnitude), magnitude);
     }
 
-    void PowKernel (const float* a, const float* b, float* dst, std::size_t n)
+    static void PowKernel (const float* a, const float* b, float* dst, std::size_t n)
     {
         mapBinaryOver (HalfFloatTag(), a, b, dst, n, power);
     }
 
-    void PowConstantKernel (const float* src, float k, float* dst, std::size_t n)
+    static void PowConstantKernel (const float* src, float k, float* dst, std::size_t n)
     {
         mapUnaryOver (HalfFloatTag(), src, dst, n, [k] (HalfFloatTag df, hn::Vec<HalfFloatTag> x)
                       { return power (df, x, hn::Set (df, k)); });
     }
 #else
-    void PowKernel (const float* a, const float* b, float* dst, std::size_t n)
+    static void PowKernel (const float* a, const float* b, float* dst, std::size_t n)
     {
         for (std::size_t i = 0; i < n; ++i)
             dst[i] = std::pow (a[i], b[i]);
     }
 
-    void PowConstantKernel (const float* src, float k, float* dst, std::size_t n)
+    static void PowConstantKernel (const float* src, float k, float* dst, std::size_t n)
     {
         for (std::size_t i = 0; i < n; ++i)
             dst[i] = std::pow (src[i], k);

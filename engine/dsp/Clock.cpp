@@ -152,11 +152,11 @@ void Clock::refreshGrid()
     grid.swingEnd = 0.95 * static_cast<double> (samplesPerStep);
 }
 
-int64_t Clock::CallPosition::firstSample (const StepGrid& grid)
+int64_t Clock::CallPosition::firstSample (const StepGrid& stepGrid)
 {
     if (! firstSampleKnown)
     {
-        firstSampleOnTimeline = toInt64 (std::trunc (static_cast<double> (grid.samplesPerBeat) * hostPpq)) + startOffset;
+        firstSampleOnTimeline = toInt64 (std::trunc (static_cast<double> (stepGrid.samplesPerBeat) * hostPpq)) + startOffset;
         firstSampleKnown = true;
     }
 

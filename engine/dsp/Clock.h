@@ -98,7 +98,7 @@ private:
         bool firstSampleKnown = false;
         int64_t firstSampleOnTimeline = 0;
 
-        int64_t firstSample (const StepGrid& grid);
+        int64_t firstSample (const StepGrid& stepGrid);
     };
 
     void refreshGrid();

@@ -140,7 +140,7 @@ std::string attributeOf (const std::string& text, const std::string& name)
 }
 
 // One plug-in instance with its editor in a window of its own.
-class EditorWindow : public IPlugFrame
+class EditorWindow final : public IPlugFrame
 {
 public:
     EditorWindow (GtkRunLoop& loop, int& spaceCounter)

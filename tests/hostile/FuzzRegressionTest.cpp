@@ -23,8 +23,11 @@ TEST_P (FuzzRegressionTest, SeedsAndRegressionsRunClean)
         const auto inputs = fuzzInputs (kind, GetParam());
         EXPECT_FALSE (inputs.empty()) << kind;
 
-        for (const auto& [name, input] : inputs)
+        for (const auto& entry : inputs)
         {
+            // Named, not bound: a lambda may not capture a structured binding.
+            const auto& name = entry.first;
+            const auto& input = entry.second;
             SCOPED_TRACE (name);
             finishWithin (60.0, name.c_str(), [&]
                           { target->run (reinterpret_cast<const uint8_t*> (input.data()), input.size()); });

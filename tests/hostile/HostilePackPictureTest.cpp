@@ -112,11 +112,11 @@ juce::Image decode (const std::string& bytes)
 
 TEST (HostilePackPicture, HostilePicturesDecodeNothing)
 {
-    for (const auto& [name, bytes] : fuzzInputs ("regressions", "pack-picture"))
+    for (const auto& input : fuzzInputs ("regressions", "pack-picture"))
     {
-        SCOPED_TRACE (name);
+        SCOPED_TRACE (input.first);
         finishWithin (30.0, "decoding a pack picture", [&]
-                      { EXPECT_FALSE (decode (bytes).isValid()); });
+                      { EXPECT_FALSE (decode (input.second).isValid()); });
     }
 }
 

@@ -263,7 +263,7 @@ TEST (SimpleButtonContainer, ReportsClicksToItsDelegateAndHasNoTitle)
     EXPECT_EQ (reset.getButton().getY(), 0);
 
     clickOn (reset.getButton()); // no delegate: nothing
-    reset.delegate = &clicks;
+    reset.clickDelegate = &clicks;
     clickOn (reset.getButton());
     ASSERT_EQ (clicks.clicked.size(), 1u);
     EXPECT_EQ (clicks.clicked[0], &reset);

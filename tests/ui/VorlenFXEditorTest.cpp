@@ -163,7 +163,7 @@ TEST_F (VorlenFXEditorTest, FindsTheProductsContainersAndSetsThemUp)
     EXPECT_TRUE (meter.narrow);
 
     EXPECT_EQ (panel().modeMap, &editor->getModeMap());
-    EXPECT_EQ (editor->getResetButton()->delegate, editor.get());
+    EXPECT_EQ (editor->getResetButton()->clickDelegate, editor.get());
     EXPECT_EQ (editor->getEffectName(), "Low Pass");
     EXPECT_EQ (panelTitles(), (std::vector<std::string> { "RESONANCE" }));
 

@@ -35,8 +35,8 @@ void SimpleButtonContainer::setDimmed (bool shouldBeDimmed)
 
 void SimpleButtonContainer::buttonClicked (juce::Button*)
 {
-    if (delegate != nullptr)
-        delegate->simpleButtonClicked (this);
+    if (clickDelegate != nullptr)
+        clickDelegate->simpleButtonClicked (this);
 }
 
 void SimpleButtonContainer::resized()

@@ -29,7 +29,7 @@ public:
 
     // The owner that hears the clicks; the base's delegate still receives
     // the value-editor requests.
-    SimpleButtonContainerDelegate* delegate = nullptr;
+    SimpleButtonContainerDelegate* clickDelegate = nullptr;
 
     // Declared before the button, which paints with it.
     ButtonLookAndFeel look;

@@ -143,7 +143,7 @@ void SliderContainer::resized()
     const auto title = titleHeight();
 
     const auto width = static_cast<int> (static_cast<float> (getWidth()) - left - right);
-    const auto height = static_cast<int> (static_cast<float> (getHeight()) - top - bottom) - title;
+    const auto height = static_cast<float> (static_cast<int> (static_cast<float> (getHeight()) - top - bottom)) - title;
     slider->setBounds ((getWidth() - width) / 2,
                        static_cast<int> (title + top),
                        std::max (0, width),

@@ -90,11 +90,14 @@ void CurveSequencerStep::resized()
 {
     const auto width = static_cast<float> (getWidth());
     const auto height = static_cast<float> (getHeight());
-    valueArea = { 0.0f, 0.0f, width, valueAreaFraction * height };
+    // A fraction that is no number leaves no value area: a pixel position
+    // made of it would be undefined.
+    const auto fraction = std::isfinite (valueAreaFraction) ? valueAreaFraction : 0.0f;
+    valueArea = { 0.0f, 0.0f, width, fraction * height };
     footer->setBounds (0,
-                       static_cast<int> (valueAreaFraction * height),
+                       static_cast<int> (fraction * height),
                        getWidth(),
-                       static_cast<int> ((1.0f - valueAreaFraction) * height));
+                       static_cast<int> ((1.0f - fraction) * height));
 }
 
 void CurveSequencerStep::paint (juce::Graphics& g)

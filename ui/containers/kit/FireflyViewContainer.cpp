@@ -174,8 +174,8 @@ void FireflyViewContainer::placeWings()
     for (const auto& [left, right, fold] : { std::make_tuple (FireflyWing::frontLeft, FireflyWing::frontRight, frontFold),
                                              std::make_tuple (FireflyWing::backLeft, FireflyWing::backRight, backFold) })
     {
-        wings[left]->setBounds (span (static_cast<int> (quarter * (1.0f + fold)), leftEnd, height));
-        wings[right]->setBounds (span (middle, static_cast<int> (width / 2.0f + quarter * (1.0f - fold)), height));
+        wings[static_cast<size_t> (left)]->setBounds (span (static_cast<int> (quarter * (1.0f + fold)), leftEnd, height));
+        wings[static_cast<size_t> (right)]->setBounds (span (middle, static_cast<int> (width / 2.0f + quarter * (1.0f - fold)), height));
     }
 }
 
