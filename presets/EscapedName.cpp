@@ -11,17 +11,6 @@
 
 namespace
 {
-// Bytes in a valid UTF-8 sequence starting at text, or 0.
-size_t validSequenceAt (const char* text, size_t available)
-{
-    const auto lead = static_cast<unsigned char> (text[0]);
-    const size_t length = lead < 0x80 ? 1 : (lead & 0xe0) == 0xc0 ? 2
-                                        : (lead & 0xf0) == 0xe0   ? 3
-                                        : (lead & 0xf8) == 0xf0   ? 4
-                                                                  : 0;
-    return length > 0 && length <= available && InputGuard::isValidText (text, length) ? length : 0;
-}
-
 int hexValue (char c)
 {
     if (c >= '0' && c <= '9')
@@ -36,7 +25,10 @@ int hexValue (char c)
 
 bool EscapedName::isText (const juce::String& name)
 {
-    return InputGuard::isValidText (name.toRawUTF8(), name.getNumBytesAsUTF8());
+    // The raw bytes: the framework's count stops early at a sequence that
+    // is not UTF-8.
+    const std::string_view bytes { name.toRawUTF8() };
+    return InputGuard::isValidText (bytes.data(), bytes.size());
 }
 
 juce::String EscapedName::escape (const juce::String& name)
@@ -48,7 +40,7 @@ juce::String EscapedName::escape (const juce::String& name)
 
     for (size_t i = 0; i < bytes.size();)
     {
-        const auto length = validSequenceAt (bytes.data() + i, bytes.size() - i);
+        const auto length = InputGuard::validSequenceLength (bytes.data() + i, bytes.size() - i);
 
         if (length == 0)
         {
@@ -68,7 +60,8 @@ juce::String EscapedName::escape (const juce::String& name)
         i += length;
     }
 
-    return fromBytes (result.data(), result.size());
+    // Valid UTF-8 by construction: every byte that was not is escaped.
+    return InputGuard::toText (result.data(), result.size()).value_or (juce::String());
 }
 
 size_t EscapedName::readEscape (const char* bytes, char& byte)
@@ -117,10 +110,8 @@ std::optional<juce::String> EscapedName::unescape (const juce::String& text)
         bytes += length;
     }
 
-    return fromBytes (name.data(), name.size());
-}
-
-juce::String EscapedName::fromBytes (const char* data, size_t size)
-{
-    return juce::String::fromUTF8 (data, static_cast<int> (size));
+    // Refused when the escapes spell bytes that are not UTF-8: no listed
+    // preset has such a name (listing leaves those files out), so a name
+    // that cannot be text is simply one that is not found.
+    return InputGuard::toText (name.data(), name.size());
 }

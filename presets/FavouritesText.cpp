@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 // Both directions work on the UTF-8 bytes: a byte string grows without
 // copying itself over again, so a large text from a file costs one pass.
@@ -25,7 +26,8 @@ juce::String FavouritesText::write (const std::vector<Entry>& entries)
         text.append (line.toRawUTF8(), length);
     }
 
-    return EscapedName::fromBytes (text.data(), text.size());
+    // Valid UTF-8: each line is escaped text.
+    return InputGuard::toText (text.data(), text.size()).value_or (juce::String());
 }
 
 std::vector<FavouritesText::Entry> FavouritesText::read (const juce::String& text)
@@ -40,9 +42,14 @@ std::vector<FavouritesText::Entry> FavouritesText::read (const juce::String& tex
 
         if (current == 0 || current == '\n')
         {
-            if (slashes == 1)
-                entries.emplace_back (EscapedName::fromBytes (parts[0].data(), parts[0].size()),
-                                      EscapedName::fromBytes (parts[1].data(), parts[1].size()));
+            // An entry whose escapes spell bytes that are not UTF-8 is
+            // dropped: listing leaves out files with such names, so it
+            // could mark no preset.
+            auto directory = InputGuard::toText (parts[0].data(), parts[0].size());
+            auto name = InputGuard::toText (parts[1].data(), parts[1].size());
+
+            if (slashes == 1 && directory.has_value() && name.has_value())
+                entries.emplace_back (std::move (*directory), std::move (*name));
 
             if (current == 0)
                 return entries;

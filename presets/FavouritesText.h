@@ -10,7 +10,7 @@
 
 // The favourites text of the settings file: one line per favourite, the
 // directory name, "/", the preset name, a line feed, both names written as
-// EscapedName writes them (archives and other systems give names encoded
+// EscapedName writes them (earlier versions listed names holding encoded
 // surrogates, which the settings file would refuse the whole text for).
 // Texts written before names were escaped read the same, as long as their
 // names hold no backslash followed by one of the escaped characters.
@@ -28,6 +28,7 @@ public:
     // many whole entries as fit in maximumBytes; the rest are dropped.
     static juce::String write (const std::vector<Entry>& entries);
     // The (directory, preset name) pairs of text in order; lines without
-    // exactly one unescaped "/" are skipped.
+    // exactly one unescaped "/", and lines whose escapes spell bytes that
+    // are not UTF-8, are skipped.
     static std::vector<Entry> read (const juce::String& text);
 };

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,7 @@ bool isContinuationByte (unsigned char byte)
 }
 
 // Length of the valid UTF-8 sequence at text[0], or 0.
-size_t validSequenceLength (const unsigned char* text, size_t available)
+size_t sequenceLengthAt (const unsigned char* text, size_t available)
 {
     const auto lead = text[0];
 
@@ -502,7 +503,7 @@ bool InputGuard::isValidText (const char* data, size_t size)
             continue;
         }
 
-        const auto length = validSequenceLength (bytes + i, size - i);
+        const auto length = sequenceLengthAt (bytes + i, size - i);
 
         if (length == 0)
             return false;
@@ -511,6 +512,19 @@ bool InputGuard::isValidText (const char* data, size_t size)
     }
 
     return true;
+}
+
+size_t InputGuard::validSequenceLength (const char* data, size_t available)
+{
+    return sequenceLengthAt (reinterpret_cast<const unsigned char*> (data), available);
+}
+
+std::optional<juce::String> InputGuard::toText (const char* data, size_t size)
+{
+    if (size > static_cast<size_t> (std::numeric_limits<int>::max()) || (size > 0 && ! isValidText (data, size)))
+        return std::nullopt;
+
+    return juce::String::fromUTF8 (data, static_cast<int> (size));
 }
 
 std::optional<InputGuard::XmlShape> InputGuard::readXmlShape (const char* data, size_t size)
@@ -542,10 +556,11 @@ juce::String InputGuard::toXmlText (const void* data, size_t size)
         size -= 3;
     }
 
+    // A refused document reads as none at all.
     if (! isAcceptableXml (text, size))
         return {};
 
-    return juce::String::fromUTF8 (text, static_cast<int> (size));
+    return toText (text, size).value_or (juce::String());
 }
 
 juce::String InputGuard::readXmlFile (const juce::File& file)

@@ -40,6 +40,16 @@ public:
     // Strict UTF-8: no overlong forms, surrogates, code points above
     // U+10FFFF or truncated sequences; no NUL bytes.
     static bool isValidText (const char* data, size_t size);
+    // Bytes in the isValidText sequence that starts at data (available
+    // bytes, at least one), or 0 when none starts there.
+    static size_t validSequenceLength (const char* data, size_t available);
+    // The one way outside bytes become a juce::String: the text of
+    // [data, data + size) when it isValidText, nothing otherwise. The
+    // framework's own conversion copies whatever bytes it is given, and a
+    // string holding bytes that are not UTF-8 misleads every later step that
+    // trusts a lead byte's length. Each caller says what becomes of bytes
+    // refused here.
+    static std::optional<juce::String> toText (const char* data, size_t size);
     // What the guard read of an acceptable document: the elements it holds and
     // how many levels deep they nest (a lone root is one level).
     struct XmlShape

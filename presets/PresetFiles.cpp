@@ -1,5 +1,7 @@
 #include "PresetFiles.h"
 
+#include "InputGuard.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -34,6 +36,35 @@ bool isSafePresetName (const juce::String& name)
     return true;
 }
 
+std::vector<juce::File> listFolder (const juce::File& folder, FolderEntries kind)
+{
+    std::vector<juce::File> entries;
+
+    if (! folder.isDirectory())
+        return entries;
+
+    // The standard iterator gives each name as its bytes, before anything
+    // makes text of them, and knows each entry's type from the listing
+    // itself; the framework's asks the file system about every file, which
+    // adds up over hundreds of presets while the plug-in is being created.
+    std::error_code error;
+    const std::filesystem::path folderPath { folder.getFullPathName().toStdString() };
+
+    for (std::filesystem::directory_iterator entry { folderPath, error }, end; ! error && entry != end; entry.increment (error))
+    {
+        const auto bytes = entry->path().filename().native();
+        const auto name = InputGuard::toText (bytes.data(), bytes.size());
+        std::error_code typeError;
+        const auto wanted = kind == FolderEntries::files ? entry->is_regular_file (typeError) : entry->is_directory (typeError);
+
+        if (name.has_value() && ! name->startsWithChar ('.') && wanted && ! typeError)
+            entries.push_back (folder.getChildFile (*name));
+    }
+
+    std::sort (entries.begin(), entries.end());
+    return entries;
+}
+
 juce::File findFileIgnoringCase (const juce::File& folder, const juce::String& fileName)
 {
     if (fileName.isEmpty() || ! folder.isDirectory())
@@ -46,9 +77,9 @@ juce::File findFileIgnoringCase (const juce::File& folder, const juce::String& f
 
     std::vector<juce::File> matches;
 
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles | juce::File::ignoreHiddenFiles))
-        if (entry.getFile().getFileName().equalsIgnoreCase (fileName))
-            matches.push_back (entry.getFile());
+    for (const auto& file : listFolder (folder, FolderEntries::files))
+        if (file.getFileName().equalsIgnoreCase (fileName))
+            matches.push_back (file);
 
     if (matches.empty())
         return {};

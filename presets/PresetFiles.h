@@ -2,15 +2,33 @@
 
 #include <juce_core/juce_core.h>
 
+#include <vector>
+
 // File-level helpers of the preset manager: which names may become file
-// names, finding a preset file whatever the case of its name, and writing a
-// file so that a failure never leaves a damaged or empty one behind.
+// names, listing a folder, finding a preset file whatever the case of its
+// name, and writing a file so that a failure never leaves a damaged or empty
+// one behind.
 
 // False for names that are empty, would leave the folder (path separators,
 // ".."), would be hidden (leading dot), contain control characters or
 // characters that common file systems refuse (<>:"|?*), end in a dot or a
 // space, or are too long for a file name.
 bool isSafePresetName (const juce::String& name);
+
+enum class FolderEntries
+{
+    // Regular files, a link only to one: FIFOs and devices would block or
+    // never end when read.
+    files,
+    folders
+};
+
+// The entries of kind in folder (not in subfolders, not hidden), sorted by
+// path. An entry whose name is not UTF-8 (a Linux file name is bytes: one
+// copied from an older system may be Latin-1) is left out, and its file is
+// left alone: its name could be neither shown nor told apart from another
+// in the texts that carry preset names; renamed to UTF-8, it is listed.
+std::vector<juce::File> listFolder (const juce::File& folder, FolderEntries kind);
 
 // The file in folder (not in subfolders, not hidden) whose name equals
 // fileName ignoring case; the exact spelling wins when several match. An

@@ -9,7 +9,6 @@
 #include "PresetManager.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <set>
 
@@ -36,34 +35,10 @@ juce::String archiveFolderName (const juce::String& entryName)
 
 std::vector<juce::File> presetFilesIn (const juce::File& folder, const juce::String& extension)
 {
-    std::vector<juce::File> files;
-
-    if (! folder.isDirectory())
-        return files;
-
-    // The standard iterator knows each entry's type from the listing itself;
-    // the framework's asks the file system about every file, which adds up
-    // over hundreds of presets while the plug-in is being created.
-    std::error_code error;
-    const std::filesystem::path folderPath { folder.getFullPathName().toStdString() };
-
-    for (std::filesystem::directory_iterator entry { folderPath, error }, end; ! error && entry != end; entry.increment (error))
-    {
-        const auto name = juce::String::fromUTF8 (entry->path().filename().c_str());
-        std::error_code typeError;
-
-        // Only regular files, a link only to one: FIFOs and devices would
-        // block or never end when read, and are no presets.
-        if (name.startsWithChar ('.') || ! entry->is_regular_file (typeError) || typeError)
-            continue;
-
-        const auto file = folder.getChildFile (name);
-
-        if (file.hasFileExtension (extension))
-            files.push_back (file);
-    }
-
-    std::sort (files.begin(), files.end());
+    auto files = listFolder (folder, FolderEntries::files);
+    files.erase (std::remove_if (files.begin(), files.end(), [&] (const juce::File& file)
+                                 { return ! file.hasFileExtension (extension); }),
+                 files.end());
     return files;
 }
 
@@ -172,10 +147,7 @@ void PresetManager::loadFolderPacks()
     if (! root.isDirectory())
         return;
 
-    auto folders = root.findChildFiles (juce::File::findDirectories | juce::File::ignoreHiddenFiles, false, "*");
-    folders.sort();
-
-    for (const auto& folder : folders)
+    for (const auto& folder : listFolder (root, FolderEntries::folders))
     {
         PresetDirectory* directory = nullptr;
 

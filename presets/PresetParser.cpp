@@ -138,14 +138,24 @@ std::optional<juce::String> decodeContent (std::string_view content)
         if (length == 0)
             return std::nullopt;
 
-        result += juce::String::fromUTF8 (content.data() + plainStart, static_cast<int> (i - plainStart));
+        const auto plain = InputGuard::toText (content.data() + plainStart, i - plainStart);
+
+        if (! plain.has_value())
+            return std::nullopt;
+
+        result += *plain;
         result += juce::String::charToString (character);
         i += length;
         plainStart = i;
     }
 
-    result += juce::String::fromUTF8 (content.data() + plainStart, static_cast<int> (content.size() - plainStart));
-    return result;
+    // Content that is not UTF-8 is no text: refused like markup.
+    const auto plain = InputGuard::toText (content.data() + plainStart, content.size() - plainStart);
+
+    if (! plain.has_value())
+        return std::nullopt;
+
+    return result + *plain;
 }
 
 // The lines of a file as the plug-in writes it: CR LF ends, leading spaces.

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace
 {
@@ -41,8 +42,10 @@ bool readText (const juce::MemoryBlock& body, size_t& position, juce::String& te
         return false;
 
     const auto length = static_cast<size_t> (zero - start);
-    valid = InputGuard::isValidText (start, length);
-    text = valid ? juce::String::fromUTF8 (start, static_cast<int> (length)) : juce::String();
+    // A text that is not UTF-8 is refused, and the caller drops the value.
+    auto decoded = InputGuard::toText (start, length);
+    valid = decoded.has_value();
+    text = std::move (decoded).value_or (juce::String());
     position += length + 1;
     return true;
 }
@@ -55,10 +58,12 @@ juce::String wholeLinesAt (const juce::MemoryBlock& body, size_t position)
     const std::string_view rest { static_cast<const char*> (body.getData()) + position, body.getSize() - position };
     const auto lastLineEnd = rest.rfind ('\n');
 
-    if (lastLineEnd == std::string_view::npos || ! InputGuard::isValidText (rest.data(), lastLineEnd + 1))
+    if (lastLineEnd == std::string_view::npos)
         return {};
 
-    return juce::String::fromUTF8 (rest.data(), static_cast<int> (lastLineEnd + 1));
+    // Lines that are not UTF-8 are refused with the rest, as a whole text
+    // would be.
+    return InputGuard::toText (rest.data(), lastLineEnd + 1).value_or (juce::String());
 }
 
 // The framework's binary layout: a count, then key and value texts. cut

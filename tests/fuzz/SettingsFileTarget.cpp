@@ -4,6 +4,7 @@
 #include "PresetFiles.h"
 #include "SettingsStore.h"
 
+#include <fstream>
 #include <set>
 
 namespace
@@ -19,7 +20,9 @@ std::set<std::pair<juce::String, juce::String>> favouritesOf (PresetManager& man
     return marked;
 }
 
-juce::MemoryBlock plainSettingsFile (const void* favourites, size_t size)
+} // namespace
+
+juce::MemoryBlock SettingsFileTarget::plainSettingsFile (const void* favourites, size_t size)
 {
     juce::MemoryOutputStream out;
     out.writeInt (SettingsStore::plainMarker);
@@ -31,13 +34,18 @@ juce::MemoryBlock plainSettingsFile (const void* favourites, size_t size)
     out.writeByte (0);
     return out.getMemoryBlock();
 }
-} // namespace
 
 const std::vector<juce::String>& SettingsFileTarget::awkwardPresetNames()
 {
-    // The last two are no text: an encoded surrogate and a sequence above
-    // U+10FFFF, as names from archives and other systems hold them.
-    static const std::vector<juce::String> names { "My \"Preset", "\"Quoted\"", "Back\\slash", "Back\\n", "Line\nBreak", "Tab\tStop", "Trailing\\", juce::String::fromUTF8 ("Sur\xed\xa0\x80rogate"), juce::String::fromUTF8 ("Beyond\xf4\x90\x80\x80") };
+    static const std::vector<juce::String> names { "My \"Preset", "\"Quoted\"", "Back\\slash", "Back\\n", "Line\nBreak", "Tab\tStop", "Trailing\\" };
+    return names;
+}
+
+const std::vector<std::string>& SettingsFileTarget::namesThatAreNoText()
+{
+    // An encoded surrogate and a sequence above U+10FFFF, as archives and
+    // other systems hold them, a Latin-1 letter and a lone lead byte.
+    static const std::vector<std::string> names { "Sur\xed\xa0\x80rogate", "Beyond\xf4\x90\x80\x80", "Caf\xe9", "Beyond\xf8" };
     return names;
 }
 
@@ -48,6 +56,10 @@ void SettingsFileTarget::addAwkwardUserPresets()
 
     for (const auto& name : awkwardPresetNames())
         folder.getChildFile (name + ".msprs").replaceWithText ("<plist><dict/></plist>");
+
+    // Written by path bytes: no text of the plug-in's holds these names.
+    for (const auto& name : namesThatAreNoText())
+        std::ofstream (folder.getFullPathName().toStdString() + "/" + name + ".msprs") << "<plist><dict/></plist>";
 }
 
 SettingsFileTarget::SettingsFileTarget()
@@ -78,10 +90,4 @@ void SettingsFileTarget::run (const uint8_t* data, size_t size)
 
     if (favouritesOf (manager) != loaded)
         fail ("favourites changed when saved and read again");
-}
-
-std::vector<std::string> SettingsFileTarget::dictionary() const
-{
-    std::vector<std::string> words { "USER/", "ALL/DEFAULT", "A. LOW PASS/", "/", "\n", "\\", "\\n", "\\/", "\"", "\r", "MY \"PRESET", "\"QUOTED\"", "BACK\\SLASH", "LINE\nBREAK", "\\x", "\\xed\\xa0\\x80", "\xed\xa0\x80", "PROP", "CPRP", "\xfc", std::string (1, '\0'), "\xff\xff\xff\x7f" };
-    return words;
 }

@@ -14,12 +14,16 @@ public:
     SettingsFileTarget();
 
     void run (const uint8_t* data, size_t size) override;
-    std::vector<std::string> dictionary() const override;
 
+    // A well-formed settings file whose favourites text is the bytes
+    // [favourites, favourites + size), as they are.
+    static juce::MemoryBlock plainSettingsFile (const void* favourites, size_t size);
     // Preset names that are legal file names but awkward in a text format.
     static const std::vector<juce::String>& awkwardPresetNames();
-    // A user preset of each awkward name; call before the processor that
-    // is to list them is created.
+    // File names' bytes that are not UTF-8: listing leaves such files out.
+    static const std::vector<std::string>& namesThatAreNoText();
+    // A user preset of each awkward name and of each name that is no text;
+    // call before the processor that is to list them is created.
     static void addAwkwardUserPresets();
 
 private:

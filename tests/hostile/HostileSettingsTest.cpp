@@ -19,6 +19,8 @@ using namespace hostile_test;
 class HostileSettingsTest : public HostileHomeTest
 {
 protected:
+    static constexpr int longNameCount = 2500;
+
     std::unique_ptr<VorlenFXProcessor> createProcessor()
     {
         std::unique_ptr<VorlenFXProcessor> processor;
@@ -42,29 +44,24 @@ protected:
         manager.saveFavourites();
     }
 
-    // User presets of 1,500 names of 60 sequences above U+10FFFF each,
-    // marked and saved by an instance: written escaped, their favourites come
-    // to far more text than the settings file may hold. Their names as
+    // User presets of 2,500 names of 240 backslashes each (a backslash is
+    // written as two), marked and saved by an instance: their favourites
+    // come to far more text than the settings file may hold. Their names as
     // favourites, in order.
     std::vector<juce::String> markLongOddNames()
     {
         const auto folder = userPresetFolder().getFullPathName().toStdString();
-        const std::string beyond = "\xf4\x90\x80\x80";
 
-        for (int i = 0; i < 1500; ++i)
+        for (int i = 0; i < longNameCount; ++i)
         {
-            std::string name = juce::String (i).paddedLeft ('0', 4).toStdString();
-
-            for (int j = 0; j < 60; ++j)
-                name += beyond;
-
+            const auto name = juce::String (i).paddedLeft ('0', 4).toStdString() + std::string (240, '\\');
             std::ofstream (folder + "/" + name + ".msprs") << "<plist><dict/></plist>";
         }
 
         const auto first = createProcessor();
         markAll (*first->getPresetManager());
         auto marked = favouriteNames (*first->getPresetManager());
-        EXPECT_EQ (marked.size(), 1500u);
+        EXPECT_EQ (marked.size(), static_cast<size_t> (longNameCount));
         return marked;
     }
 };
@@ -110,10 +107,10 @@ TEST_F (HostileSettingsTest, NamesThatAreNoTextCostNoFavourite)
 {
     addUserPresets ({ "Plain One", "Plain Two" });
 
-    // Written by path bytes: the names hold an encoded UTF-16 surrogate and
-    // a sequence above U+10FFFF, as names from archives and other systems do.
-    for (const auto* name : { "Sur\xed\xa0\x80rogate.msprs", "Beyond\xf4\x90\x80\x80.msprs" })
-        std::ofstream (userPresetFolder().getFullPathName().toStdString() + "/" + name) << "<plist><dict/></plist>";
+    // Written by path bytes: the names are not UTF-8. Listing leaves them
+    // out, so they are never marked, and cost the others nothing.
+    for (const auto& name : SettingsFileTarget::namesThatAreNoText())
+        std::ofstream (userPresetFolder().getFullPathName().toStdString() + "/" + name + ".msprs") << "<plist><dict/></plist>";
 
     std::vector<juce::String> marked;
     {
@@ -123,25 +120,18 @@ TEST_F (HostileSettingsTest, NamesThatAreNoTextCostNoFavourite)
         manager.setFavourite (findPreset (manager, "ACID LINE"), true);
         manager.saveFavourites();
         marked = favouriteNames (manager);
-        ASSERT_EQ (marked.size(), 5u);
+        ASSERT_EQ (marked.size(), 3u);
     }
 
-    // Every favourite whose name is text survives; the odd names themselves
-    // may not be named again.
     const auto second = createProcessor();
     second->loadFavourites();
-    const auto kept = favouriteNames (*second->getPresetManager());
+    EXPECT_EQ (favouriteNames (*second->getPresetManager()), marked);
 
-    for (const auto& name : marked)
-        if (InputGuard::isValidText (name.toRawUTF8(), std::strlen (name.toRawUTF8())))
-            EXPECT_NE (std::find (kept.begin(), kept.end(), name), kept.end()) << name;
-
-    const auto stored = second->getSettingsStore().getFile();
-    juce::StringPairArray values;
-    juce::MemoryBlock bytes;
-    ASSERT_TRUE (stored.loadFileAsData (bytes));
-    ASSERT_TRUE (SettingsStore::parse (bytes.getData(), bytes.getSize(), values));
-    EXPECT_TRUE (values[SettingsStore::favouritesKey].contains ("\\xed\\xa0\\x80")) << "stored escaped";
+    // Favourites an earlier version wrote for such names, escaped, are
+    // dropped as they are read; the rest stay.
+    second->saveFavourites ("USER/PLAIN ONE\nUSER/SUR\\xed\\xa0\\x80ROGATE\nUSER/CAF\\xe9\nUSER/PLAIN TWO\n");
+    second->loadFavourites();
+    EXPECT_EQ (favouriteNames (*second->getPresetManager()), (std::vector<juce::String> { "USER/PLAIN ONE", "USER/PLAIN TWO" }));
 }
 
 TEST_F (HostileSettingsTest, FavouritesBeyondWhatTheFileHoldsCostOnlyThemselves)

@@ -177,44 +177,40 @@ protected:
     }
 };
 
-TEST_F (OddPresetNameStateTest, AProjectWithAnOddlyNamedPresetSelectedRestores)
+TEST_F (OddPresetNameStateTest, AProjectNamingAPresetThatIsNoTextRestoresItsParameters)
 {
-    // File names as archives and other systems hold them: an encoded UTF-16
-    // surrogate and a sequence above U+10FFFF, written by path bytes.
-    for (const auto* fileName : { "Sur\xed\xa0\x80rogate.msprs", "Beyond\xf4\x90\x80\x80.msprs" })
+    // File names as archives and other systems hold them (an encoded UTF-16
+    // surrogate, a sequence above U+10FFFF, a Latin-1 letter), written by
+    // path bytes, and a project an earlier version saved with such a preset
+    // selected: its name escaped. Listing leaves the files out, so the name
+    // is not found; the parameters restore all the same.
+    const std::pair<const char*, const char*> cases[] = {
+        { "Sur\xed\xa0\x80rogate.msprs", "SUR\\xed\\xa0\\x80ROGATE" },
+        { "Beyond\xf4\x90\x80\x80.msprs", "BEYOND\\xf4\\x90\\x80\\x80" },
+        { "Caf\xe9.msprs", "CAF\\xe9" },
+    };
+
+    for (const auto& [fileName, escapedName] : cases)
     {
         SCOPED_TRACE (fileName);
         ASSERT_TRUE (userPresetFolder().deleteRecursively());
         ASSERT_TRUE (userPresetFolder().createDirectory());
-        std::ofstream (userPresetFolder().getFullPathName().toStdString() + "/" + fileName)
-            << "<plist><dict><key>DryWet</key><real>25</real><key>EffectType</key><string>Delay</string></dict></plist>";
-
-        juce::MemoryBlock project;
-        std::vector<float> values;
-        juce::String name;
-        {
-            const auto saving = createProcessor();
-            auto& manager = *saving->getPresetManager();
-            auto* preset = userPreset (manager);
-            ASSERT_NE (preset, nullptr);
-            ASSERT_TRUE (manager.loadPreset (preset));
-            setPlainValue (*saving, "SecondaryParameterOne", 0.75f);
-            values = normalisedValues (*saving);
-            name = manager.getCurrentPresetName();
-            project = savedState (*saving);
-        }
+        const auto path = userPresetFolder().getFullPathName().toStdString() + "/" + fileName;
+        std::ofstream (path) << "<plist><dict><key>DryWet</key><real>25</real></dict></plist>";
 
         const auto restored = createProcessor();
+        auto& manager = *restored->getPresetManager();
+        EXPECT_EQ (userPreset (manager), nullptr);
+
+        const auto project = binaryState (std::string ("<Parameters PresetName=\"") + escapedName + "\" PresetNameEscaped=\"1\" HasPresetBeenModified=\"1\">"
+                                          + "<PARAM id=\"DryWet\" value=\"25\"/></Parameters>");
         finishWithin (30.0, "restoring the project", [&]
                       { restored->setStateInformation (project.getData(), static_cast<int> (project.getSize())); });
-        auto& manager = *restored->getPresetManager();
 
-        EXPECT_EQ (normalisedValues (*restored), values);
         EXPECT_FLOAT_EQ (plainValue (*restored, "DryWet"), 25.0f);
-        EXPECT_EQ (manager.getCurrentPresetName(), name);
-        EXPECT_EQ (manager.getCurrentPreset(), userPreset (manager));
-        EXPECT_TRUE (manager.modified.load());
-        EXPECT_EQ (savedState (*restored), project) << "saved again, the state is the same";
+        EXPECT_FALSE (manager.getCurrentPresetName().startsWithIgnoreCase (juce::String (escapedName).substring (0, 3)));
+        HostStateTarget::checkSavedState (savedState (*restored));
+        EXPECT_TRUE (std::ifstream (path).good()) << "the file is left alone";
     }
 }
 

@@ -26,23 +26,25 @@ TEST (FavouritesText, EveryFileNameRoundTrips)
     EXPECT_EQ (FavouritesText::write ({ { "USER", "A\\B/C\nD" } }), "USER/A\\\\B\\/C\\nD\n");
 }
 
-TEST (FavouritesText, NamesThatAreNoTextAreWrittenEscaped)
+TEST (FavouritesText, NamesThatAreNoTextAreWrittenAsTextAndReadAsNoEntry)
 {
     // Bytes as file names from archives and other systems hold them: an
-    // encoded surrogate, a sequence above U+10FFFF, a lone continuation byte.
-    for (const auto* bytes : { "SUR\xed\xa0\x80ROGATE", "BEYOND\xf4\x90\x80\x80", "LONE\x80", "\xc3\xa9 \\x41" })
+    // encoded surrogate, a sequence above U+10FFFF, a lone continuation
+    // byte, a Latin-1 letter. The text written stays text; read back, such
+    // an entry is dropped (no listed preset has its name) and the others
+    // stay.
+    for (const auto* bytes : { "SUR\xed\xa0\x80ROGATE", "BEYOND\xf4\x90\x80\x80", "LONE\x80", "CAF\xe9" })
     {
         SCOPED_TRACE (bytes);
         const auto name = juce::String::fromUTF8 (bytes);
-        const auto text = FavouritesText::write ({ { "USER", name }, { "USER", "PLAIN" } });
+        const auto text = FavouritesText::write ({ { "USER", "FIRST" }, { "USER", name }, { "USER", "PLAIN" } });
         EXPECT_TRUE (InputGuard::isValidText (text.toRawUTF8(), text.getNumBytesAsUTF8()));
-
-        const auto entries = FavouritesText::read (text);
-        ASSERT_EQ (entries.size(), 2u);
-        EXPECT_EQ (entries[1].second, "PLAIN");
+        EXPECT_EQ (FavouritesText::read (text), (Entries { { "USER", "FIRST" }, { "USER", "PLAIN" } }));
     }
 
     EXPECT_EQ (FavouritesText::write ({ { "USER", juce::String::fromUTF8 ("A\xed\xa0\x80") } }), "USER/A\\xed\\xa0\\x80\n");
+    EXPECT_EQ (FavouritesText::read ("USER/\\xc3\\xa9T\\xc3\\x89\n"), (Entries { { "USER", juce::String::fromUTF8 ("\xc3\xa9T\xc3\x89") } }))
+        << "escapes that spell UTF-8 read as their text";
 }
 
 TEST (FavouritesText, ReadsPlainTextsAsBefore)
@@ -56,8 +58,7 @@ TEST (FavouritesText, ReadsPlainTextsAsBefore)
 TEST (FavouritesText, WritesTheFirstEntriesThatFitTheSettingsFile)
 {
     // Names as long as a file name may be, each of its bytes escaped.
-    const std::string bytes (60, '\xff');
-    const auto oddName = juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size()));
+    const auto oddName = juce::String::repeatedString ("\\", 240);
     Entries entries;
 
     for (int i = 0; i < 5000; ++i)
