@@ -18,6 +18,15 @@ if(VORLEN_SANITIZE)
     add_link_options(-fsanitize=${_vorlen_sanitizers})
 endif()
 
+# libFuzzer follows the coverage of everything the fuzzing program links;
+# the program itself adds -fsanitize=fuzzer (tests/fuzz).
+if(VORLEN_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "VORLEN_FUZZ needs clang (libFuzzer): configure with CC=clang-14 CXX=clang++-14")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # Applies the warning and optimisation flags of our own code to a target.
 # Release builds use parallel LTO; the objects stay fat so that tests and
 # benchmarks can link them without repeating link-time optimisation.

@@ -1,7 +1,6 @@
 #include "GuardReaderTarget.h"
 
 #include "InputGuard.h"
-#include "XmlDictionary.h"
 
 #include <chrono>
 #include <future>
@@ -76,16 +75,4 @@ void GuardReaderTarget::run (const uint8_t* data, size_t size)
 
     if (readerShape.depth > InputGuard::maximumXmlDepth + 1)
         fail ("the reader's tree nests deeper than the guard allows");
-}
-
-std::vector<std::string> GuardReaderTarget::dictionary() const
-{
-    auto words = xmlDictionary();
-
-    // Openers and closers that overlap, blanks only the reader skips, and
-    // markup where the reader is lenient.
-    for (const auto* word : { "<!-->", "<!--->", "<!---->", "--->", "<!-", "]]]>", "<![CDATA[]]>", "<?", "?>", "<?xml ", "<? ?>", "\v", "\f", "\x1c", "< a>", "<a b=c>", "<a <!-- -->>", "</a", "&AMP;", "&#X41;", "&#x41", "&#65", "&#1a;", "&lt;a/&gt;", "\xc2\xa0", "\xe3\x80\x80" })
-        words.emplace_back (word);
-
-    return words;
 }

@@ -13,7 +13,6 @@ class GuardReaderTarget final : public FuzzTarget
 {
 public:
     void run (const uint8_t* data, size_t size) override;
-    std::vector<std::string> dictionary() const override;
 
     // Far more than a megabyte of text takes the reader, even sanitized.
     static constexpr int readerBudgetMilliseconds = 20000;

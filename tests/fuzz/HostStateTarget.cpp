@@ -3,7 +3,6 @@
 #include "HostStateReader.h"
 #include "InputGuard.h"
 #include "SettingsFileTarget.h"
-#include "XmlDictionary.h"
 
 #include <cmath>
 #include <cstring>
@@ -83,14 +82,4 @@ void HostStateTarget::checkSavedState (const juce::MemoryBlock& state)
 
     if (ids.size() != xml->getNumChildElements() || ids.size() != 43)
         fail ("the saved state does not hold each of the 43 parameters once");
-}
-
-std::vector<std::string> HostStateTarget::dictionary() const
-{
-    auto words = xmlDictionary();
-
-    for (const auto* word : { "<Parameters>", "</Parameters>", "<PARAM id=\"DryWet\" value=\"40\"/>", " value=\"nan\"", " value=\"inf\"", " value=\"1e999\"", " PresetName=\"ELSEWHERE\"", " PresetNameEscaped=\"1\"", "\\xed\\xa0\\x80", "\\x00", " PresetName=\"SUR\\xed\\xa0\\x80ROGATE\"", " HasPresetBeenModified=\"1\"", " id=\"EffectType\"", " unknown=\"x\"", "<Unknown/>" })
-        words.emplace_back (word);
-
-    return words;
 }

@@ -16,7 +16,6 @@ public:
     HostStateTarget();
 
     void run (const uint8_t* data, size_t size) override;
-    std::vector<std::string> dictionary() const override;
 
     // The framework's binary form of text.
     static juce::MemoryBlock wrapAsState (const void* text, size_t size);

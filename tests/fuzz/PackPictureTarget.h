@@ -8,5 +8,4 @@ class PackPictureTarget final : public FuzzTarget
 {
 public:
     void run (const uint8_t* data, size_t size) override;
-    std::vector<std::string> dictionary() const override;
 };

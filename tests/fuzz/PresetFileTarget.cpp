@@ -3,7 +3,6 @@
 #include "HostStateTarget.h"
 #include "InputGuard.h"
 #include "PresetFiles.h"
-#include "XmlDictionary.h"
 
 namespace
 {
@@ -77,14 +76,4 @@ void PresetFileTarget::run (const uint8_t* data, size_t size)
     // DEFAULT was loaded just before: a refused file reads as the defaults.
     if (text.isEmpty() && valuesOf (*processor) != before)
         fail ("a refused preset file set parameters");
-}
-
-std::vector<std::string> PresetFileTarget::dictionary() const
-{
-    auto words = xmlDictionary();
-
-    for (const auto* word : { "<plist version=\"1.0\">", "<dict>", "</dict>", "<key>Categories</key>", "<array>", "</array>", "<array/>", "<string>bass</string>", "<key>DryWet</key>", "<real>nan</real>", "<real>1e999</real>", "<key>EffectType</key>", "<string>Delay</string>", "<integer>3</integer>", "<key/>", "<key>PackName</key>", "<key>WebURL</key>" })
-        words.emplace_back (word);
-
-    return words;
 }

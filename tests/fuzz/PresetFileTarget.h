@@ -14,7 +14,6 @@ public:
     PresetFileTarget();
 
     void run (const uint8_t* data, size_t size) override;
-    std::vector<std::string> dictionary() const override;
 
     static juce::File userPresetFolder();
 
