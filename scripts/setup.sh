@@ -16,6 +16,8 @@ apt_packages=(
     ladspa-sdk libflac-dev libvorbis-dev libogg-dev
     # The GTK test host and the window manager its window tests run under.
     libgtk2.0-dev openbox
+    # The sanitizer build and its fuzzing (libFuzzer) of scripts/test.sh.
+    clang-14 libclang-rt-14-dev
 )
 
 missing=()
