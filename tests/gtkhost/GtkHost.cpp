@@ -160,8 +160,7 @@ public:
 
     ~EditorWindow()
     {
-        if (takingBack)
-            gdk_window_remove_filter (nullptr, onAnyEvent, this);
+        stopTakingBack();
 
         if (view != nullptr)
         {
@@ -194,10 +193,7 @@ public:
         if (window == nullptr)
             return;
 
-        if (takingBack)
-            gdk_window_remove_filter (nullptr, onAnyEvent, this);
-
-        takingBack = false;
+        stopTakingBack();
         gtk_widget_destroy (window);
         window = socket = nullptr;
     }
@@ -209,10 +205,7 @@ public:
 
         view->removed();
 
-        if (takingBack)
-            gdk_window_remove_filter (nullptr, onAnyEvent, this);
-
-        takingBack = false;
+        stopTakingBack();
         // The old window stays on the screen until the view is in the new
         // one, as a host moving an editor between its windows keeps it.
         auto* oldWindow = std::exchange (window, nullptr);
@@ -280,6 +273,14 @@ public:
     }
 
     int getTakenBack() const { return takenBack; }
+
+    void stopTakingBack()
+    {
+        if (takingBack)
+            gdk_window_remove_filter (nullptr, onAnyEvent, this);
+
+        takingBack = false;
+    }
 
     RawPluginInstance& getInstance() { return instance; }
 
