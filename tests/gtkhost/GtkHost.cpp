@@ -10,6 +10,12 @@
 // stdout for each ("ok ..." or "error ..."):
 //   open                 a new instance and its editor in a new window; ok INDEX
 //   close I              the editor removed and its window destroyed
+//   destroy I            window I destroyed, with the socket and the view's
+//                        window inside, before the view is removed (as
+//                        some hosts do at quit); close I removes it later
+//   reattach I           the view removed and attached again to a new
+//                        window's socket, as hosts that dock and undock
+//                        their editors do; the old window destroyed after
 //   geometry I           ok X Y WIDTH HEIGHT TOPLEVEL SOCKET PLUGIN ADOPTED
 //                        VIEWWIDTH VIEWHEIGHT: the socket's area on the
 //                        screen, the X windows, whether GtkSocket has taken
@@ -21,6 +27,8 @@
 //                        some hosts do; ok
 //   takenback I          ok N: how often window I took the focus back
 //   counter              ok N: space bars the binding has counted
+//   callbacks            ok N: how often the run loop has called into the
+//                        plug-in so far (its events, timers, repaints)
 //   param I TITLE        ok VALUE: the normalised value of the first
 //                        parameter whose title starts with TITLE
 //   params I             ok V1 V2 ...: every parameter's normalised value
@@ -48,6 +56,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using namespace Steinberg;
@@ -151,8 +160,7 @@ public:
 
     ~EditorWindow()
     {
-        if (takingBack)
-            gdk_window_remove_filter (nullptr, onAnyEvent, this);
+        stopTakingBack();
 
         if (view != nullptr)
         {
@@ -175,30 +183,36 @@ public:
         if (view == nullptr || view->isPlatformTypeSupported (kPlatformTypeX11EmbedWindowID) != kResultTrue)
             return "the controller made no view that embeds in an X window";
 
-        ViewRect size {};
-        view->getSize (&size);
+        return attachToNewWindow();
+    }
 
-        window = gtk_window_new (GTK_WINDOW_TOPLEVEL);
-        gtk_window_set_title (GTK_WINDOW (window), "GTK test host");
-        socket = gtk_socket_new();
-        gtk_widget_set_size_request (socket, std::max (1, size.getWidth()), std::max (1, size.getHeight()));
-        gtk_container_add (GTK_CONTAINER (window), socket);
-        g_signal_connect (window, "key-press-event", G_CALLBACK (onKeyPress), this);
-        g_signal_connect (socket, "size-allocate", G_CALLBACK (onSocketAllocated), this);
-        gtk_widget_show_all (window);
+    // The host's window goes first: every X window inside it, the view's
+    // among them, goes with it while the view is still attached.
+    void destroyWindow()
+    {
+        if (window == nullptr)
+            return;
 
-        // The view goes into the socket's own window, which GtkSocket then
-        // adopts as its plug.
-        view->setFrame (this);
-        const auto parent = GDK_WINDOW_XID (gtk_widget_get_window (socket));
+        stopTakingBack();
+        gtk_widget_destroy (window);
+        window = socket = nullptr;
+    }
 
-        if (view->attached (reinterpret_cast<void*> (parent), kPlatformTypeX11EmbedWindowID) != kResultOk)
-        {
-            view->setFrame (nullptr);
-            return "the view refused the socket's window";
-        }
+    std::string reattach()
+    {
+        if (window == nullptr)
+            return "the window is gone";
 
-        return {};
+        view->removed();
+
+        stopTakingBack();
+        // The old window stays on the screen until the view is in the new
+        // one, as a host moving an editor between its windows keeps it.
+        auto* oldWindow = std::exchange (window, nullptr);
+        socket = nullptr;
+        auto error = attachToNewWindow (oldWindow);
+        gtk_widget_destroy (oldWindow);
+        return error;
     }
 
     std::string geometry() const
@@ -231,7 +245,9 @@ public:
         return out.str();
     }
 
-    bool isActive() const { return gtk_window_is_active (GTK_WINDOW (window)); }
+    bool isActive() const { return window != nullptr && gtk_window_is_active (GTK_WINDOW (window)); }
+
+    bool hasWindow() const { return window != nullptr; }
 
     void takeFocusBackAlways()
     {
@@ -258,6 +274,14 @@ public:
 
     int getTakenBack() const { return takenBack; }
 
+    void stopTakingBack()
+    {
+        if (takingBack)
+            gdk_window_remove_filter (nullptr, onAnyEvent, this);
+
+        takingBack = false;
+    }
+
     RawPluginInstance& getInstance() { return instance; }
 
     tresult PLUGIN_API resizeView (IPlugView* requester, ViewRect* newSize) override
@@ -265,9 +289,13 @@ public:
         if (requester != view || newSize == nullptr)
             return kInvalidArgument;
 
+        told = *newSize;
+
+        if (window == nullptr)
+            return kResultFalse;
+
         gtk_widget_set_size_request (socket, std::max (1, newSize->getWidth()), std::max (1, newSize->getHeight()));
         gtk_window_resize (GTK_WINDOW (window), 1, 1);
-        told = *newSize;
         view->onSize (newSize);
         return kResultTrue;
     }
@@ -292,6 +320,50 @@ public:
     uint32 PLUGIN_API release() override { return 1; }
 
 private:
+    // A new top-level with a socket sized for the view, and the view
+    // attached to the socket's own window, which GtkSocket then adopts as
+    // its plug. A window being replaced is placed beside.
+    std::string attachToNewWindow (GtkWidget* replaced = nullptr)
+    {
+        ViewRect size {};
+        view->getSize (&size);
+
+        window = gtk_window_new (GTK_WINDOW_TOPLEVEL);
+        gtk_window_set_title (GTK_WINDOW (window), "GTK test host");
+        socket = gtk_socket_new();
+        gtk_widget_set_size_request (socket, std::max (1, size.getWidth()), std::max (1, size.getHeight()));
+        gtk_container_add (GTK_CONTAINER (window), socket);
+        g_signal_connect (window, "key-press-event", G_CALLBACK (onKeyPress), this);
+        g_signal_connect (socket, "size-allocate", G_CALLBACK (onSocketAllocated), this);
+        // A socket whose plug window vanished stays, as a DAW keeps its
+        // editor's frame until it closes it (GtkSocket destroys itself
+        // otherwise).
+        g_signal_connect (socket, "plug-removed", G_CALLBACK (+[] (GtkSocket*, gpointer)
+                                                              { return gboolean (TRUE); }),
+                          nullptr);
+
+        if (replaced != nullptr)
+        {
+            int x = 0, y = 0, width = 0, height = 0;
+            gtk_window_get_position (GTK_WINDOW (replaced), &x, &y);
+            gtk_window_get_size (GTK_WINDOW (replaced), &width, &height);
+            gtk_window_move (GTK_WINDOW (window), x + width + 40, y);
+        }
+
+        gtk_widget_show_all (window);
+        told = {};
+        view->setFrame (this);
+        const auto parent = GDK_WINDOW_XID (gtk_widget_get_window (socket));
+
+        if (view->attached (reinterpret_cast<void*> (parent), kPlatformTypeX11EmbedWindowID) != kResultOk)
+        {
+            view->setFrame (nullptr);
+            return "the view refused the socket's window";
+        }
+
+        return {};
+    }
+
     // The DAW's transport binding: global, unless the user types into one
     // of the host's own entries.
     static gboolean onKeyPress (GtkWidget* widget, GdkEventKey* event, gpointer data)
@@ -369,11 +441,12 @@ private:
 
     // The window resized by the window manager or the user: the view
     // follows, as it does in a DAW.
-    static void onSocketAllocated (GtkWidget*, GtkAllocation* allocation, gpointer data)
+    static void onSocketAllocated (GtkWidget* widget, GtkAllocation* allocation, gpointer data)
     {
         auto* self = static_cast<EditorWindow*> (data);
 
-        if (self->view == nullptr || (allocation->width == self->told.getWidth() && allocation->height == self->told.getHeight()))
+        // A socket the view has left says nothing about its size.
+        if (self->view == nullptr || widget != self->socket || (allocation->width == self->told.getWidth() && allocation->height == self->told.getHeight()))
             return;
 
         self->told = { 0, 0, allocation->width, allocation->height };
@@ -453,6 +526,9 @@ private:
         if (command == "counter")
             return "ok " + std::to_string (counter);
 
+        if (command == "callbacks")
+            return "ok " + std::to_string (runLoop.getCallbackCount());
+
         if (command == "open")
         {
             windows.push_back (std::make_unique<EditorWindow> (runLoop, counter));
@@ -476,6 +552,21 @@ private:
             windows[index].reset();
             return "ok";
         }
+
+        if (command == "destroy")
+        {
+            window.destroyWindow();
+            return "ok";
+        }
+
+        if (command == "reattach")
+        {
+            const auto error = window.reattach();
+            return error.empty() ? "ok" : "error " + error;
+        }
+
+        if (! window.hasWindow() && (command == "geometry" || command == "takeback"))
+            return "error the window of editor " + std::to_string (index) + " is gone";
 
         if (command == "geometry")
             return "ok " + window.geometry();

@@ -10,24 +10,39 @@ struct Watch
 {
     Linux::IEventHandler* handler;
     int fd;
+    long& callbacks;
+};
+
+struct Timeout
+{
+    Linux::ITimerHandler* handler;
+    long& callbacks;
 };
 
 gboolean onWatch (GIOChannel*, GIOCondition, gpointer data)
 {
     const auto* watch = static_cast<Watch*> (data);
+    ++watch->callbacks;
     watch->handler->onFDIsSet (watch->fd);
     return TRUE;
 }
 
 gboolean onTimeout (gpointer data)
 {
-    static_cast<Linux::ITimerHandler*> (data)->onTimer();
+    const auto* timeout = static_cast<Timeout*> (data);
+    ++timeout->callbacks;
+    timeout->handler->onTimer();
     return TRUE;
 }
 
 void deleteWatch (gpointer data)
 {
     delete static_cast<Watch*> (data);
+}
+
+void deleteTimeout (gpointer data)
+{
+    delete static_cast<Timeout*> (data);
 }
 } // namespace
 
@@ -47,7 +62,7 @@ tresult PLUGIN_API GtkRunLoop::registerEventHandler (Linux::IEventHandler* handl
 
     auto* channel = g_io_channel_unix_new (fd);
     const auto conditions = GIOCondition (G_IO_IN | G_IO_HUP | G_IO_ERR);
-    const auto id = g_io_add_watch_full (channel, G_PRIORITY_DEFAULT, conditions, onWatch, new Watch { handler, fd }, deleteWatch);
+    const auto id = g_io_add_watch_full (channel, G_PRIORITY_DEFAULT, conditions, onWatch, new Watch { handler, fd, callbacks }, deleteWatch);
     g_io_channel_unref (channel);
     watches.push_back ({ handler, id });
     return kResultOk;
@@ -65,7 +80,8 @@ tresult PLUGIN_API GtkRunLoop::registerTimer (Linux::ITimerHandler* handler, Lin
     if (handler == nullptr)
         return kInvalidArgument;
 
-    timers.push_back ({ handler, g_timeout_add (guint (std::max<Linux::TimerInterval> (1, milliseconds)), onTimeout, handler) });
+    const auto interval = guint (std::max<Linux::TimerInterval> (1, milliseconds));
+    timers.push_back ({ handler, g_timeout_add_full (G_PRIORITY_DEFAULT, interval, onTimeout, new Timeout { handler, callbacks }, deleteTimeout) });
     return kResultOk;
 }
 

@@ -20,6 +20,10 @@ public:
     Steinberg::tresult PLUGIN_API registerTimer (Steinberg::Linux::ITimerHandler* handler, Steinberg::Linux::TimerInterval milliseconds) override;
     Steinberg::tresult PLUGIN_API unregisterTimer (Steinberg::Linux::ITimerHandler* handler) override;
 
+    // How often the loop has called a plug-in's handlers so far: its X
+    // events, messages, timers and repaints all come through them.
+    long getCallbackCount() const { return callbacks; }
+
 private:
     struct Source
     {
@@ -30,4 +34,5 @@ private:
     static void removeAll (std::vector<Source>& sources, Steinberg::FUnknown* handler);
 
     std::vector<Source> watches, timers;
+    long callbacks = 0;
 };

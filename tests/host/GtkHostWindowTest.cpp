@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 // After gtest: Xlib's macros (None, Bool) clash with its names.
+#include "OtherApplicationWindow.h"
 #include "WindowManagerSession.h"
 #include "XTestInput.h"
 
@@ -159,54 +160,6 @@ private:
     int changes = 0;
 };
 
-// Another application's top-level window beside the host's, mapped.
-class OtherApplicationWindow
-{
-public:
-    OtherApplicationWindow (::Display* display, juce::Rectangle<int> area)
-        : x (display)
-    {
-        XSetWindowAttributes attributes {};
-        attributes.background_pixel = WhitePixel (x, DefaultScreen (x));
-        window = XCreateWindow (x, DefaultRootWindow (x), area.getX(), area.getY(), (unsigned int) area.getWidth(), (unsigned int) area.getHeight(), 0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixel, &attributes);
-        XMapRaised (x, window);
-        XSync (x, False);
-    }
-
-    ~OtherApplicationWindow() { destroy(); }
-
-    void destroy()
-    {
-        if (window != 0)
-            XDestroyWindow (x, window);
-
-        XSync (x, False);
-        window = 0;
-    }
-
-    OtherApplicationWindow (const OtherApplicationWindow&) = delete;
-    OtherApplicationWindow& operator= (const OtherApplicationWindow&) = delete;
-
-    bool isViewable() const { return XTestInput::isViewable (x, window); }
-
-    // Its centre on the screen.
-    juce::Point<int> centre() const
-    {
-        int left = 0, top = 0;
-        ::Window child = 0;
-        XWindowAttributes state {};
-        XGetWindowAttributes (x, window, &state);
-        XTranslateCoordinates (x, window, DefaultRootWindow (x), 0, 0, &left, &top, &child);
-        return { left + state.width / 2, top + state.height / 2 };
-    }
-
-    ::Window get() const { return window; }
-
-private:
-    ::Display* x;
-    ::Window window = 0;
-};
-
 class GtkHostWindowTest : public testing::Test
 {
 protected:
@@ -265,6 +218,14 @@ protected:
         }
 
         window.index = std::stoi (answer);
+        waitUntilShown (window);
+        return window;
+    }
+
+    // The editor of window shows in its window, at the size it keeps
+    // (window.index is -1 where it does not).
+    void waitUntilShown (HostWindow& window)
+    {
         const auto shown = waitFor ([&]
                                     {
                                         if (! readGeometry (window))
@@ -293,8 +254,6 @@ protected:
             ADD_FAILURE() << "editor window " << window.index << " did not show, painted and focused";
             window.index = -1;
         }
-
-        return window;
     }
 
     bool readGeometry (HostWindow& window)
@@ -883,3 +842,236 @@ TEST_F (GtkHostWindowFocusTest, AClickIntoAnotherApplicationRightAfterAFieldOpen
 
     EXPECT_EQ (focusedWindow(), other.get()) << "a request for the earlier click took the keyboard; " << describeFocus (window);
 }
+
+namespace
+{
+// Windows vanish under the editor: the host's own, destroyed before it
+// removes the view (as hosts do at quit), or the editor's, destroyed by
+// another client. No X error of the plug-in's may reach GDK's handler,
+// which would end the host, and with it everything the user had not saved.
+class GtkHostWindowVanishTest : public GtkHostWindowTest
+{
+protected:
+    // The host still answers, and GDK's handler never saw an X error.
+    testing::AssertionResult hostLivesWithoutXErrors()
+    {
+        std::string answer;
+
+        if (! host->ask ("ping", answer))
+            return testing::AssertionFailure() << answer;
+
+        const auto errors = host->readErrors();
+
+        if (errors.find ("X Window System error") != std::string::npos)
+            return testing::AssertionFailure() << "the host reported an X error: " << errors;
+
+        return testing::AssertionSuccess();
+    }
+
+    // How often the host's loop has called into the plug-in; -1 once the
+    // host gave no count.
+    long callbacks()
+    {
+        std::string answer;
+        return host->ask ("callbacks", answer) ? std::stol (answer) : -1;
+    }
+
+    // The host's loop has run the plug-in's events, timers and repaints a
+    // few times more (the repaint timer among them, many times a second),
+    // or the host is gone.
+    void letThePluginRun()
+    {
+        const auto before = callbacks();
+        waitFor ([&]
+                 {
+                     const auto now = callbacks();
+                     return now < 0 || now >= before + 10; });
+    }
+
+    // A drag across the first steps, as a user draws them.
+    void dragAcrossSteps (const HostWindow& window)
+    {
+        const auto from = window.at (firstStep);
+        XTestFakeMotionEvent (x, -1, from.x, from.y, CurrentTime);
+        XTestFakeButtonEvent (x, 1, True, CurrentTime);
+
+        for (int step = 1; step <= 8; ++step)
+            XTestFakeMotionEvent (x, -1, from.x + step * window.area.getWidth() / 40, from.y - step * 4, CurrentTime);
+
+        XTestFakeButtonEvent (x, 1, False, CurrentTime);
+        XSync (x, False);
+    }
+
+    // The editor takes typing into its value editor and a click on a
+    // button, each changing a parameter.
+    testing::AssertionResult keepsWorking (const HostWindow& window, int length)
+    {
+        ShownField onScreen;
+
+        if (auto shown = openField (window, Field::valueFromKnob, onScreen); ! shown)
+            return shown;
+
+        type (std::to_string (length));
+        pressKey (XK_Return);
+
+        if (! waitFor ([&]
+                       { return std::abs (parameter (window, "SequencerLength") - (length - 4) / 12.0) < 0.001; }))
+            return testing::AssertionFailure() << "LENGTH is " << parameter (window, "SequencerLength") << " after typing " << length;
+
+        if (! closes (onScreen, "the value editor"))
+            return testing::AssertionFailure() << "the value editor stayed open after Return";
+
+        const auto snap = parameter (window, "SequencerSnap");
+        click (window, snapButton);
+
+        if (! waitFor ([&]
+                       { return parameter (window, "SequencerSnap") != snap; }))
+            return testing::AssertionFailure() << "a click on the snap button changed nothing";
+
+        return testing::AssertionSuccess();
+    }
+};
+
+enum class Moment
+{
+    rightAfterOpening,
+    idle,
+    withTheValueEditorOpen,
+    rightAfterADrag
+};
+
+std::string describe (Moment moment)
+{
+    switch (moment)
+    {
+        case Moment::rightAfterOpening:
+            return "right after opening";
+        case Moment::idle:
+            return "idle";
+        case Moment::withTheValueEditorOpen:
+            return "with the value editor open";
+        case Moment::rightAfterADrag:
+            return "right after a drag";
+    }
+
+    return {};
+}
+
+// The host destroys its window, and everything inside it, while the view
+// is still attached, then removes the view: at once, or after its loop
+// has run the plug-in's timers and events once more.
+TEST_F (GtkHostWindowVanishTest, AHostThatDestroysItsWindowBeforeRemovingTheViewLives)
+{
+    constexpr int rounds = 6;
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        for (auto moment : { Moment::rightAfterOpening, Moment::idle, Moment::withTheValueEditorOpen, Moment::rightAfterADrag })
+        {
+            const auto handledBetween = round % 2 == 0;
+            SCOPED_TRACE ("round " + std::to_string (round + 1) + ", " + describe (moment) + (handledBetween ? ", the host's loop run between" : ""));
+            HostWindow window;
+
+            if (moment == Moment::rightAfterOpening)
+                window.index = std::stoi (ask ("open"));
+            else
+                window = open();
+
+            ASSERT_GE (window.index, 0);
+
+            if (moment == Moment::withTheValueEditorOpen)
+            {
+                ShownField onScreen;
+                ASSERT_TRUE (openField (window, Field::valueFromKnob, onScreen));
+            }
+            else if (moment == Moment::rightAfterADrag)
+            {
+                dragAcrossSteps (window);
+            }
+
+            const auto index = std::to_string (window.index);
+            ask ("destroy " + index);
+
+            if (handledBetween)
+                letThePluginRun();
+
+            ask ("close " + index);
+            syncWithHost();
+            ASSERT_TRUE (hostLivesWithoutXErrors());
+        }
+    }
+}
+
+// Another client destroys the editor's X window (as xdotool windowclose
+// does), with or without a field open: the host lives, that editor closes
+// cleanly, and the host's other editor goes on working.
+TEST_F (GtkHostWindowVanishTest, AnEditorWindowAnotherClientDestroysEndsNeitherTheHostNorItsOtherEditors)
+{
+    const auto other = open();
+    ASSERT_GE (other.index, 0);
+    int length = 6;
+
+    for (const auto withField : { false, true })
+    {
+        SCOPED_TRACE (withField ? "with the value editor open" : "with no field open");
+        const auto window = open();
+        ASSERT_GE (window.index, 0);
+
+        if (withField)
+        {
+            ShownField onScreen;
+            ASSERT_TRUE (openField (window, Field::valueFromKnob, onScreen));
+        }
+
+        XDestroyWindow (x, window.plugin);
+        XSync (x, False);
+
+        // The editor's timers repaint and resize many times a second: the
+        // host runs them for a while with the window gone.
+        letThePluginRun();
+
+        ASSERT_TRUE (hostLivesWithoutXErrors());
+        ask ("close " + std::to_string (window.index));
+        syncWithHost();
+        ASSERT_TRUE (hostLivesWithoutXErrors());
+
+        EXPECT_TRUE (keepsWorking (other, ++length));
+        EXPECT_TRUE (hostLivesWithoutXErrors());
+    }
+}
+
+// Hosts that dock and undock editors take the view out of one window and
+// attach it to another. The editor shows whole in the new window, takes
+// typing there, and gives the keyboard back to the new window's host.
+TEST_F (GtkHostWindowVanishTest, AViewAttachedToANewWindowWorksThereWhole)
+{
+    auto window = open();
+    ASSERT_GE (window.index, 0);
+    const auto before = screen().grab (window.area);
+    const auto oldTopLevel = window.topLevel;
+
+    // The value editor open when the view moves.
+    ShownField onScreen;
+    ASSERT_TRUE (openField (window, Field::valueFromKnob, onScreen));
+
+    ask ("reattach " + std::to_string (window.index));
+    waitUntilShown (window);
+    ASSERT_GE (window.index, 0);
+    ASSERT_NE (window.topLevel, oldTopLevel);
+    EXPECT_EQ (window.area.getWidth(), before.getWidth());
+    EXPECT_EQ (window.area.getHeight(), before.getHeight());
+    EXPECT_TRUE (waitFor ([&]
+                          { return ImageDifference (screen().grab (window.area), before, 24).getChangedShare() < 0.02; }))
+        << "the editor in the new window is not drawn as it was in the old one (" << saveScreen() << ")";
+
+    EXPECT_TRUE (keepsWorking (window, 9));
+
+    ASSERT_TRUE (openField (window, Field::valueFromKnob, onScreen));
+    type ("12");
+    pressKey (XK_Escape);
+    ASSERT_TRUE (closes (onScreen, "the value editor"));
+    ASSERT_TRUE (spaceReachesTheHost (window));
+    EXPECT_TRUE (XTestInput::isInside (x, focusedWindow(), window.topLevel)) << "the keyboard went elsewhere than the new window; " << describeFocus (window);
+    EXPECT_TRUE (hostLivesWithoutXErrors());
+}
+} // namespace

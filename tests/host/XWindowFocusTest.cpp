@@ -18,6 +18,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "Eventually.h"
+#include "OtherApplicationWindow.h"
 #include "XTestInput.h"
 
 #include <functional>
@@ -61,38 +62,6 @@ public:
     WatchedField field;
 };
 
-// Another client's top-level window, beside the field's.
-class OtherWindow
-{
-public:
-    explicit OtherWindow (::Display* displayToUse)
-        : display (displayToUse)
-    {
-        XSetWindowAttributes attributes {};
-        attributes.background_pixel = WhitePixel (display, DefaultScreen (display));
-        window = XCreateWindow (display, DefaultRootWindow (display), 600, 200, 200, 120, 0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixel, &attributes);
-        XMapRaised (display, window);
-        XSync (display, False);
-    }
-
-    ~OtherWindow()
-    {
-        XDestroyWindow (display, window);
-        XSync (display, False);
-    }
-
-    OtherWindow (const OtherWindow&) = delete;
-    OtherWindow& operator= (const OtherWindow&) = delete;
-
-    void takeFocus() const
-    {
-        XSetInputFocus (display, window, RevertToPointerRoot, CurrentTime);
-        XSync (display, False);
-    }
-
-    ::Display* const display;
-    ::Window window = None;
-};
 } // namespace
 
 TEST (XWindowFocus, AFieldFocusedByAClickGivesTheKeyboardUpWhenAnotherClientTookTheXFocusBeforeFocusInWasHandled)
@@ -120,16 +89,17 @@ TEST (XWindowFocus, AFieldFocusedByAClickGivesTheKeyboardUpWhenAnotherClientTook
     };
 
     FieldWindow fieldWindow;
-    OtherWindow other (input);
+    // Another client's top-level window, beside the field's.
+    OtherApplicationWindow other (input, { 600, 200, 200, 120 });
     ASSERT_TRUE (pumpUntil ([&]
-                            { return XTestInput::isViewable (input, fieldWindow.window()) && XTestInput::isViewable (input, other.window); }))
+                            { return XTestInput::isViewable (input, fieldWindow.window()) && XTestInput::isViewable (input, other.get()); }))
         << "the windows were never mapped";
 
     // The other client holds the X focus before the click, as a host's
     // window does.
     other.takeFocus();
     syncWithTheFramework();
-    ASSERT_EQ (XTestInput::focusedWindow (input), other.window);
+    ASSERT_EQ (XTestInput::focusedWindow (input), other.get());
     ASSERT_FALSE (fieldWindow.field.hasKeyboardFocus (false));
 
     bool fieldTookTheKeyboard = false, windowHeldTheXFocus = false;
@@ -149,7 +119,7 @@ TEST (XWindowFocus, AFieldFocusedByAClickGivesTheKeyboardUpWhenAnotherClientTook
     ASSERT_TRUE (windowHeldTheXFocus) << "the field took the keyboard while its window did not hold the X focus: the case this checks did not arise";
 
     syncWithTheFramework();
-    EXPECT_EQ (XTestInput::focusedWindow (input), other.window);
+    EXPECT_EQ (XTestInput::focusedWindow (input), other.get());
     EXPECT_FALSE (fieldWindow.field.hasKeyboardFocus (false)) << "the field keeps the keyboard focus while the keys go to another client's window";
     EXPECT_FALSE (fieldWindow.hasKeyboardFocus (true));
 }

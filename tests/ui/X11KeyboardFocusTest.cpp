@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Eventually.h"
 #include "TestDisplay.h"
 #include "ui/editor/keyboard/X11KeyboardFocus.h"
 
@@ -20,6 +21,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/record.h>
 
+#include "XTestInput.h"
+
 #include <functional>
 #include <memory>
 #include <thread>
@@ -27,23 +30,6 @@
 
 namespace
 {
-constexpr int deadline = 30000;
-
-template <typename Condition>
-bool waitFor (Condition condition)
-{
-    const auto end = juce::Time::getMillisecondCounter() + deadline;
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-
-        juce::Thread::sleep (5);
-    }
-
-    return true;
-}
 
 // The replies the server sends one client, as the RECORD extension reports
 // them: each is a wait of that client on the server.
@@ -89,13 +75,21 @@ public:
     bool isRecording() const { return context != 0; }
 
     // The replies to the client's requests up to and including the one of
-    // serial, once the server has reported them all.
+    // serial, once the server has reported them all; -1, with a failure
+    // reported, where it never did.
     int repliesUpTo (unsigned long serial)
     {
-        waitFor ([&]
-                 {
-                     XRecordProcessReplies (dataConnection);
-                     return lastSerial >= serial; });
+        const auto reported = waitUntil ([&]
+                                         {
+                                             XRecordProcessReplies (dataConnection);
+                                             return lastSerial >= serial; });
+
+        if (! reported)
+        {
+            ADD_FAILURE() << "the server never reported the reply to request " << serial << " (the last was " << lastSerial << ")";
+            return -1;
+        }
+
         return replies;
     }
 
@@ -120,12 +114,21 @@ private:
     unsigned long lastSerial = 0;
 };
 
-// An editor standing for the plug-in's, with its own window.
+// An editor standing for the plug-in's, with its own window and a field to
+// type into.
 class Editor : public juce::Component
 {
 public:
-    Editor() { setSize (300, 200); }
+    Editor()
+    {
+        addAndMakeVisible (field);
+        field.setBounds (20, 20, 200, 30);
+        setSize (300, 200);
+    }
+
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::darkgrey); }
+
+    juce::TextEditor field;
 };
 
 class X11KeyboardFocusTest : public testing::Test
@@ -202,24 +205,12 @@ public:
         const auto window = (::Window) editor->getPeer()->getNativeHandle();
         // No event loop runs here to send the framework's requests out.
         XFlush (frameworkConnection());
-        EXPECT_TRUE (waitFor ([&]
-                              { return isViewable (window); }));
+        EXPECT_TRUE (waitUntil ([&]
+                                { return XTestInput::isViewable (x, window); }));
         return window;
     }
 
-    bool isViewable (::Window window) const
-    {
-        XWindowAttributes attributes {};
-        return XGetWindowAttributes (x, window, &attributes) != 0 && attributes.map_state == IsViewable;
-    }
-
-    ::Window focused() const
-    {
-        ::Window window = 0;
-        int revert = 0;
-        XGetInputFocus (x, &window, &revert);
-        return window;
-    }
+    ::Window focused() const { return XTestInput::focusedWindow (x); }
 
     // The framework's own connection makes a request with a reply, and
     // its serial marks the end of what was counted before it.
@@ -235,13 +226,16 @@ public:
         return LastKnownRequestProcessed (framework);
     }
 
-    // The waits on the server that step makes, counted by the server.
+    // The waits on the server that step makes, counted by the server; -1,
+    // with a failure reported, where the server's count never came.
     int roundTripsOf (ReplyCounter& counter, const std::function<void()>& step)
     {
         const auto before = counter.repliesUpTo (markerSerial());
         step();
+        const auto after = counter.repliesUpTo (markerSerial());
+
         // The marker's own reply is not the step's.
-        return counter.repliesUpTo (markerSerial()) - before - 1;
+        return before < 0 || after < 0 ? -1 : after - before - 1;
     }
 
     static inline juce::String displayError;
@@ -272,12 +266,16 @@ TEST_F (X11KeyboardFocusTest, TakingAndGivingBackTheKeyboardWaitsOnTheServerAFew
     EXPECT_EQ (host.focusWindow, focusChild);
     EXPECT_TRUE (host.takesFocusMessage);
 
+    // The whole take: the editor's window takes the X focus, and the field
+    // the framework's, which asks the server about the window's focus.
     const auto taking = roundTripsOf (counter, [&]
-                                      { focus.take(); });
+                                      { focus.take (&editor->field); });
     EXPECT_EQ (focused(), editorWindow);
+    EXPECT_TRUE (editor->field.hasKeyboardFocus (false));
 
+    // The field has the framework's focus already: the requests only.
     const auto takingAgain = roundTripsOf (counter, [&]
-                                           { focus.take(); });
+                                           { focus.take (&editor->field); });
     const auto givingBack = roundTripsOf (counter, [&]
                                           { focus.giveBack(); });
     EXPECT_EQ (focused(), focusChild);
@@ -287,15 +285,53 @@ TEST_F (X11KeyboardFocusTest, TakingAndGivingBackTheKeyboardWaitsOnTheServerAFew
                                                { focus.giveBack(); });
     EXPECT_EQ (focused(), focusChild);
 
-    // Three windows up to the top-level and two of its properties, once
-    // per field opened; then one wait for each request, and one for the
-    // look at the focus before giving it back.
-    EXPECT_LE (locating, 9);
-    EXPECT_LE (taking, 1);
-    EXPECT_LE (takingAgain, 1);
-    EXPECT_LE (givingBack, 2);
-    EXPECT_LE (givingBackAgain, 1);
+    // Three windows up to the top-level and its properties, once per field
+    // opened (the atom's name is asked once per connection). Taking: the two
+    // requests wait for nothing, the framework's focusing of the field asks
+    // whether its window shows (more than once), is viewable and holds the
+    // focus (twice). Giving back: a look at the focus, one up each window to
+    // the top-level to see it is still the host's, and one wait for the
+    // request. A count outside its bounds, low or high, is a fault of the
+    // code or of the count.
+    const auto within = [] (int count, int least, int most)
+    { return count >= least && count <= most; };
+    const auto counts = "locate " + std::to_string (locating) + ", take " + std::to_string (taking) + ", take again "
+                        + std::to_string (takingAgain) + ", give back " + std::to_string (givingBack) + ", again "
+                        + std::to_string (givingBackAgain);
+    EXPECT_TRUE (within (locating, 8, 9)) << counts;
+    EXPECT_TRUE (within (taking, 4, 6)) << counts;
+    EXPECT_TRUE (within (takingAgain, 1, 1)) << counts;
+    EXPECT_TRUE (within (givingBack, 4, 4)) << counts;
+    EXPECT_TRUE (within (givingBackAgain, 1, 1)) << counts;
     RecordProperty ("roundTrips", juce::String::formatted ("locate %d, take %d, give back %d", locating, taking, givingBack).toStdString());
+}
+
+// A host that docks and undocks its editors moves the window it embedded
+// one in to another of its top-levels, the editor's window inside: the
+// keyboard goes back to the top-level the editor is in now.
+TEST_F (X11KeyboardFocusTest, TheKeyboardGoesBackToTheTopLevelTheEditorWasMovedTo)
+{
+    ::Window firstFocusChild = 0, secondFocusChild = 0;
+    const auto first = makeHostTopLevel (firstFocusChild);
+    const auto second = makeHostTopLevel (secondFocusChild);
+    const auto socket = makeWindow (first, { 0, 0, 400, 300 });
+    const auto editorWindow = showEditor (socket);
+
+    X11KeyboardFocus focus (*editor);
+    focus.locateHost();
+    ASSERT_EQ (focus.getHostWindows().topLevel, first);
+
+    XReparentWindow (x, socket, second, 0, 0);
+    XSync (x, False);
+    ASSERT_TRUE (waitUntil ([&]
+                            { return XTestInput::isViewable (x, editorWindow); }));
+    focus.take();
+    ASSERT_TRUE (waitUntil ([&]
+                            { return focused() == editorWindow; }));
+
+    focus.giveBack();
+    EXPECT_EQ (focused(), secondFocusChild);
+    EXPECT_EQ (focus.getHostWindows().topLevel, second);
 }
 
 // A window manager puts every top-level in a frame of its own, and marks the

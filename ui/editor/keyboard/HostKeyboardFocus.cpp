@@ -27,12 +27,7 @@ void HostKeyboardFocus::perform (KeyboardFocusPolicy::Request request)
     switch (request)
     {
         case KeyboardFocusPolicy::Request::take:
-            window.take();
-
-            // The field never got the framework's focus while the host held
-            // the keyboard.
-            if (askedField != nullptr && askedField->isShowing() && ! askedField->hasKeyboardFocus (true))
-                askedField->grabKeyboardFocus();
+            window.take (askedField.getComponent());
             break;
         case KeyboardFocusPolicy::Request::giveBack:
             window.giveBack();

@@ -44,64 +44,11 @@ const juce::XWindowSystemUtilities::Atoms& atoms()
     return juce::XWindowSystem::getInstance()->getLastUserEventTime();
 }
 
-// Requests on the framework's connection whose errors are counted here
-// instead of reaching the host's handler. Errors of earlier requests (older
-// serials) and of other connections still go to that handler, as they would
-// without the trap, so no leading sync is needed: one round trip at the end
-// (none if the last request waited for its reply already).
-class TrappedRequests
-{
-public:
-    explicit TrappedRequests (::Display* x)
-        : connection (x)
-    {
-        jassert (current == nullptr);
-        firstSerial = NextRequest (x);
-        errors = 0;
-        current = this;
-        previous = symbols().xSetErrorHandler (countError);
-    }
-
-    ~TrappedRequests()
-    {
-        symbols().xSetErrorHandler (previous);
-        current = nullptr;
-    }
-
-    TrappedRequests (const TrappedRequests&) = delete;
-    TrappedRequests& operator= (const TrappedRequests&) = delete;
-
-    // Waits until the server has answered every request so far; whether
-    // none of them failed.
-    bool sync()
-    {
-        symbols().xSync (connection, False);
-        return errors == 0;
-    }
-
-    bool failed() const { return errors != 0; }
-
-private:
-    static int countError (::Display* x, XErrorEvent* error)
-    {
-        auto* self = current;
-
-        if (self != nullptr && x == self->connection && error->serial >= self->firstSerial)
-        {
-            ++self->errors;
-            return 0;
-        }
-
-        return self != nullptr && self->previous != nullptr ? self->previous (x, error) : 0;
-    }
-
-    static inline TrappedRequests* current = nullptr;
-
-    ::Display* connection;
-    unsigned long firstSerial = 0;
-    int errors = 0;
-    XErrorHandler previous = nullptr;
-};
+// Requests on the framework's connection whose errors are counted instead
+// of reaching the host's handler: the framework's own trap, which nests in
+// the one the framework opens around each call from the host and ends
+// with one wait on the server only where a request is still unanswered.
+using TrappedRequests = juce::XWindowSystemUtilities::ScopedXErrorTrap;
 
 struct Parentage
 {
@@ -218,6 +165,40 @@ void sendClientMessage (::Display* x, ::Window target, Atom type, std::initializ
     symbols().xSendEvent (x, target, False, NoEventMask, &event);
 }
 
+// Looks up the host's windows above the editor's; nothing where a request
+// failed (a window on the way vanished).
+void locate (::Display* x, X11KeyboardFocus::HostWindows& host)
+{
+    TrappedRequests requests;
+    host = { host.editor };
+    findTopLevel (x, host);
+
+    if (host.topLevel != 0)
+        findFocusTarget (x, host);
+
+    // Every request here waited for its reply, errors included.
+    if (requests.hasFailed())
+        host = { host.editor };
+}
+
+// Whether topLevel still lies above window: a host that docks and undocks
+// its editors moves the window it embedded one in to another top-level,
+// with the editor's window inside.
+bool liesBelow (::Display* x, ::Window window, ::Window topLevel)
+{
+    Parentage parentage;
+
+    while (parentageOf (x, window, parentage) && parentage.parent != parentage.root)
+    {
+        if (parentage.parent == topLevel)
+            return true;
+
+        window = parentage.parent;
+    }
+
+    return false;
+}
+
 ::Window windowOf (juce::Component& editor)
 {
     auto* peer = editor.getPeer();
@@ -243,15 +224,7 @@ void X11KeyboardFocus::locateHost()
         return;
 
     juce::XWindowSystemUtilities::ScopedXLock lock;
-    TrappedRequests requests (x);
-    findTopLevel (x, host);
-
-    if (host.topLevel != 0)
-        findFocusTarget (x, host);
-
-    // Every request here waited for its reply, errors included.
-    if (requests.failed())
-        host = { host.editor };
+    locate (x, host);
 }
 
 bool X11KeyboardFocus::isEmbedded()
@@ -262,7 +235,7 @@ bool X11KeyboardFocus::isEmbedded()
     return host.topLevel != 0;
 }
 
-void X11KeyboardFocus::take()
+void X11KeyboardFocus::take (juce::Component* field)
 {
     auto* x = display();
 
@@ -271,11 +244,20 @@ void X11KeyboardFocus::take()
 
     constexpr long requestFocus = 3;
     const auto time = long (userTime());
-    juce::XWindowSystemUtilities::ScopedXLock lock;
-    TrappedRequests requests (x);
-    sendClientMessage (x, host.embedder, atoms().XembedMsgType, { time, requestFocus, 0, 0, 0 });
-    symbols().xSetInputFocus (x, host.editor, RevertToParent, ::Time (time));
-    requests.sync();
+    TrappedRequests requests;
+
+    {
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        sendClientMessage (x, host.embedder, atoms().XembedMsgType, { time, requestFocus, 0, 0, 0 });
+        symbols().xSetInputFocus (x, host.editor, RevertToParent, ::Time (time));
+    }
+
+    // The field never got the framework's focus while the host held the
+    // keyboard. The framework asks the server whether the field shows and
+    // where the focus is for it, and a window that vanished meanwhile fails
+    // those requests too.
+    if (field != nullptr && ! field->hasKeyboardFocus (true))
+        field->grabKeyboardFocus();
 }
 
 void X11KeyboardFocus::giveBack()
@@ -287,7 +269,7 @@ void X11KeyboardFocus::giveBack()
 
     const auto time = userTime();
     juce::XWindowSystemUtilities::ScopedXLock lock;
-    TrappedRequests requests (x);
+    TrappedRequests requests;
     ::Window focused = 0;
     int revert = 0;
     symbols().xGetInputFocus (x, &focused, &revert);
@@ -296,6 +278,16 @@ void X11KeyboardFocus::giveBack()
     // it only when it is on it.
     if (focused != host.editor)
         return;
+
+    // The host's windows as they are now, if the editor's window has moved
+    // to another host's top-level since they were located.
+    if (! liesBelow (x, host.editor, host.topLevel))
+    {
+        locate (x, host);
+
+        if (host.topLevel == 0)
+            return;
+    }
 
     if (host.focusWindow != 0)
     {
@@ -310,8 +302,6 @@ void X11KeyboardFocus::giveBack()
         sendClientMessage (x, host.topLevel, atoms().protocols, { long (atoms().protocolList[juce::XWindowSystemUtilities::Atoms::TAKE_FOCUS]), long (time) });
     else
         symbols().xSetInputFocus (x, host.topLevel, RevertToParent, time);
-
-    requests.sync();
 }
 #else
 X11KeyboardFocus::X11KeyboardFocus (juce::Component& editorToServe)
@@ -328,7 +318,7 @@ bool X11KeyboardFocus::isEmbedded()
     return false;
 }
 
-void X11KeyboardFocus::take()
+void X11KeyboardFocus::take (juce::Component*)
 {
 }
 

@@ -12,10 +12,11 @@
 // The requests go through the framework's own display connection, in order
 // with its own, and only on the message thread: the error trap is
 // process-wide and the framework's display lock does nothing in a plug-in.
-// Each operation is one trapped group of requests that waits on the server
-// once, and the host's windows are looked up once per field the user opens,
-// not at every request: over a remote X connection each wait costs
-// milliseconds.
+// Each operation is one trapped group of requests (nested in the trap the
+// framework opens around every call from the host) that waits on the server
+// a few times only, and the host's windows are looked up once per field the
+// user opens, not at every request: over a remote X connection each wait
+// costs milliseconds.
 //
 // Without an X display, for an editor that is a top-level window of its own,
 // and on other systems, it does nothing.
@@ -35,13 +36,18 @@ public:
     // The editor's window takes the X focus, and the window it is embedded
     // in is asked the XEmbed way to give it: a host that manages its
     // embedded windows' focus then focuses the editor itself instead of
-    // taking the focus back.
-    void take();
+    // taking the focus back. Then field, if given and not focused yet, gets
+    // the framework's keyboard focus, which it could not get while the host
+    // held the keyboard: one trapped operation, the framework's own
+    // requests for the field included.
+    void take (juce::Component* field = nullptr);
 
     // If the editor's window holds the X focus, it goes to where the host's
     // top-level keeps its own: the focus window the top-level names, else
     // the top-level asked to take it, else the top-level itself. Never a
     // window manager's frame, the embedding window, or another top-level.
+    // Where the editor's window now lies below another top-level (a host
+    // that docks its editors moved it), the host is located again first.
     void giveBack();
 
     // Where the keyboard goes and comes back from. An X window id is an
