@@ -57,8 +57,8 @@ public:
     // when the file could not be written.
     bool saveFavourites (const juce::String& text);
     // Reads the file again (other instances may have written it) and returns
-    // its favourites text, the empty text when it holds none; the text last
-    // known when the file cannot be read.
+    // its favourites text (the empty text when every star was cleared); the
+    // text last known when the file cannot be read or holds none.
     juce::String loadFavourites();
     // The file was written by another instance or process since this store
     // last read or wrote it. Looks at the file's identity, time and size
@@ -122,8 +122,9 @@ private:
     Values properties;
     // The file as this store last read or wrote it.
     FileStamp seen;
-    // The file could not be read while favourites were known: they may be
-    // lost from it, and the next write puts them back.
+    // The file could not be read, or held no favourites, while favourites
+    // were known here: they may be lost from it, and the next write puts
+    // them back.
     bool favouritesToRestore = false;
     juce::CriticalSection fileLock;
 

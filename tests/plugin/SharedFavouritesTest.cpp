@@ -4,6 +4,7 @@
 // browser does when it opens), and no write of the file, the delayed one of
 // other settings included, loses or tears what another instance stored.
 
+#include "FavouritesText.h"
 #include "InputGuard.h"
 #include "ProcessorTestSupport.h"
 #include "SettingsStore.h"
