@@ -78,3 +78,30 @@ std::vector<FavouritesText::Entry> FavouritesText::read (const juce::String& tex
         }
     }
 }
+
+juce::String FavouritesText::change (const juce::String& text, const std::vector<Change>& changes)
+{
+    auto entries = read (text);
+
+    for (const auto& [entry, on] : changes)
+    {
+        const auto found = std::find (entries.begin(), entries.end(), entry);
+
+        if (on && found == entries.end())
+            entries.push_back (entry);
+        else if (! on)
+            entries.erase (std::remove (entries.begin(), entries.end(), entry), entries.end());
+    }
+
+    return write (entries);
+}
+
+juce::String FavouritesText::unite (const juce::String& text, const juce::String& other)
+{
+    std::vector<Change> additions;
+
+    for (auto& entry : read (other))
+        additions.push_back ({ std::move (entry), true });
+
+    return change (text, additions);
+}

@@ -19,6 +19,13 @@ class FavouritesText
 public:
     using Entry = std::pair<juce::String, juce::String>;
 
+    // One star set (on) or cleared on the entry.
+    struct Change
+    {
+        Entry entry;
+        bool on = false;
+    };
+
     // The most UTF-8 bytes write produces: the settings file holds the text
     // and a few short values, and its reader refuses more than
     // InputGuard::maximumTextBytes in all.
@@ -31,4 +38,10 @@ public:
     // exactly one unescaped "/", and lines whose escapes spell bytes that
     // are not UTF-8, are skipped.
     static std::vector<Entry> read (const juce::String& text);
+    // text with each change applied in turn: an entry set on is added at the
+    // end unless the text names it already, an entry cleared goes wherever
+    // it stands; every other entry keeps its place. Written as write writes.
+    static juce::String change (const juce::String& text, const std::vector<Change>& changes);
+    // The entries of text, then those of other that text does not name.
+    static juce::String unite (const juce::String& text, const juce::String& other);
 };

@@ -266,40 +266,91 @@ std::vector<Preset*> PresetManager::getFilteredPresets() const
     return result;
 }
 
+std::vector<FavouritesText::Change> PresetManager::collectUnsavedFavourites()
+{
+    const auto entryOf = [] (const Preset& preset) -> FavouritesText::Entry
+    { return { preset.directory->name, preset.name }; };
+
+    // The browser's star sets the mark itself, so the marks are compared
+    // with what is stored.
+    for (const auto& preset : presets)
+    {
+        const auto entry = entryOf (*preset);
+
+        if (preset->favourite != (storedFavourites.count (entry) != 0) || unsavedFavourites.count (entry) != 0)
+            unsavedFavourites[entry] = preset->favourite;
+    }
+
+    std::vector<FavouritesText::Change> changes;
+    std::set<FavouritesText::Entry> listed;
+
+    for (const auto& preset : presets)
+        if (const auto entry = entryOf (*preset); listed.insert (entry).second)
+            if (const auto unsaved = unsavedFavourites.find (entry); unsaved != unsavedFavourites.end())
+                changes.push_back ({ entry, unsaved->second });
+
+    for (const auto& [entry, on] : unsavedFavourites)
+        if (listed.count (entry) == 0)
+            changes.push_back ({ entry, on });
+
+    return changes;
+}
+
 void PresetManager::saveFavourites()
 {
-    std::vector<FavouritesText::Entry> entries;
+    std::vector<FavouritesText::Change> changes;
 
     {
         const juce::ScopedLock lock (catalogueLock);
+        changes = collectUnsavedFavourites();
 
-        for (const auto& preset : presets)
-            if (preset->favourite)
-                entries.emplace_back (preset->directory->name, preset->name);
-
-        if (! entries.empty())
+        if (! changes.empty())
             favouritesKnown = true;
         else if (! favouritesKnown)
             return;
     }
 
-    if (delegate != nullptr)
-        delegate->saveFavourites (FavouritesText::write (entries));
+    if (delegate == nullptr)
+        return;
+
+    const auto stored = delegate->changeFavourites (changes);
+
+    if (! stored.has_value())
+        return;
+
+    {
+        const juce::ScopedLock lock (catalogueLock);
+        const auto entries = FavouritesText::read (*stored);
+        const std::set<FavouritesText::Entry> named (entries.begin(), entries.end());
+
+        // A star the store could not take (a full text) stays unsaved.
+        for (const auto& [entry, on] : changes)
+            if ((named.count (entry) != 0) == on)
+                unsavedFavourites.erase (entry);
+    }
+
+    applyFavourites (*stored);
+}
+
+bool PresetManager::isShownAsFavourite (const FavouritesText::Entry& entry) const
+{
+    const auto unsaved = unsavedFavourites.find (entry);
+    return unsaved != unsavedFavourites.end() ? unsaved->second : storedFavourites.count (entry) != 0;
 }
 
 void PresetManager::applyFavourites (const juce::String& text)
 {
     const auto entries = FavouritesText::read (text);
-    const std::set<FavouritesText::Entry> named (entries.begin(), entries.end());
 
     const juce::ScopedLock lock (catalogueLock);
+    storedFavourites = { entries.begin(), entries.end() };
     favouritesKnown = true;
 
     for (const auto& preset : presets)
     {
         preset->setFavourite (false);
 
-        if (named.count ({ preset->directory->name, preset->name }) != 0)
+        if (isShownAsFavourite ({ preset->directory->name, preset->name }))
             preset->setFavourite (true);
     }
 }

@@ -12,7 +12,9 @@
 
 #include <atomic>
 #include <future>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -105,14 +107,18 @@ public:
     // DEFAULT, presets not in the catalogue or files already gone.
     bool deletePreset (Preset* preset);
 
-    // Hands the favourites text to the delegate. An empty text is only
-    // stored once favourites were loaded or marked here, so a manager that
-    // never saw the stored favourites cannot erase them.
+    // Hands the stars set or cleared here since the last save to the
+    // delegate, which stores only those in the favourites every instance
+    // shares, then shows the shared favourites it returns. A star that
+    // could not be stored stays shown and goes with the next save. Nothing
+    // is handed over before favourites were loaded or marked here.
     void saveFavourites();
-    // Reapplies a favourites text: clears every mark, then marks the presets
-    // it names.
+    // Shows a stored favourites text: the presets it names are marked, the
+    // others not, except those whose star changed here and is not stored
+    // yet. Entries naming no preset here are kept for nobody to drop.
     void applyFavourites (const juce::String& text);
-    // The browser's star; call saveFavourites afterwards.
+    // The browser's star (which may also set the preset's mark itself);
+    // call saveFavourites afterwards.
     void setFavourite (Preset* preset, bool on);
     bool isFavourite (const Preset* preset) const;
     std::vector<juce::String> getCategories (const Preset* preset) const;
@@ -202,6 +208,11 @@ private:
     void setCurrentPreset (Preset* preset);
     void sortPresets();
     void removePresetAt (size_t index);
+    // The stars changed since the last save, in catalogue order (entries of
+    // presets gone since at the end).
+    std::vector<FavouritesText::Change> collectUnsavedFavourites();
+    // Its star changed here and not yet stored, else the stored favourites.
+    bool isShownAsFavourite (const FavouritesText::Entry& entry) const;
 
     PresetData readPresetData (Preset::Source source, const juce::String& path, int archiveEntry) const;
     void applyUserPicture();
@@ -231,9 +242,13 @@ private:
     juce::String restoredPresetName;
     // The restored name while no preset of that name exists here.
     juce::String unlistedCurrentName;
-    // Favourites were read from the settings or marked here: only then may
-    // an empty favourites text replace the stored one.
+    // Favourites were read from the settings or marked here: only then does
+    // a save reach the delegate.
     bool favouritesKnown = false;
+    // The stored favourites as last read or saved, and the stars changed
+    // here since (entry and mark) that are not stored yet.
+    std::set<FavouritesText::Entry> storedFavourites;
+    std::map<FavouritesText::Entry, bool> unsavedFavourites;
 
     std::atomic<bool> scanRunning { true };
     // Signalled when the scan must stop, so it leaves its pause at once and

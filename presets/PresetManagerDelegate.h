@@ -1,6 +1,11 @@
 #pragma once
 
+#include "FavouritesText.h"
+
 #include <juce_data_structures/juce_data_structures.h>
+
+#include <optional>
+#include <vector>
 
 class ParameterList;
 
@@ -15,10 +20,13 @@ public:
 
     // Makes state the parameter state (and clears the undo history).
     virtual void replaceState (juce::ValueTree state) = 0;
-    // Stores the favourites text in the per-user settings.
-    virtual void saveFavourites (juce::String text) = 0;
+    // Sets and clears favourites in the per-user settings, which every
+    // instance shares: only these entries change there. Returns the
+    // favourites text stored then (with what other instances stored);
+    // nothing when it could not be stored.
+    virtual std::optional<juce::String> changeFavourites (const std::vector<FavouritesText::Change>& changes) = 0;
     // Reads the stored favourites text and hands it to
-    // PresetManager::applyFavourites when it is not empty.
+    // PresetManager::applyFavourites.
     virtual void loadFavourites() = 0;
     virtual ParameterList* getParameterList() = 0;
     // A deep copy of the current parameter state.

@@ -285,7 +285,14 @@ void PresetManager::reloadUserPresets()
 
 void PresetManager::addUserPreset (const juce::File& file, const juce::String& name, std::vector<juce::String> categories)
 {
-    presets.push_back (std::unique_ptr<Preset> (Preset::createUserPreset (file, name, userDirectory, std::move (categories))));
+    auto* preset = Preset::createUserPreset (file, name, userDirectory, std::move (categories));
+    presets.push_back (std::unique_ptr<Preset> (preset));
+
+    // A preset saved under a name that is still a favourite is one again,
+    // and a save before the favourites are read must not take it for a
+    // cleared star.
+    if (isShownAsFavourite ({ userDirectory->name, preset->name }))
+        preset->setFavourite (true);
 }
 
 void PresetManager::removePresetAt (size_t index)

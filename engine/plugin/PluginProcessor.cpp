@@ -414,17 +414,27 @@ void PluginProcessor::replaceState (juce::ValueTree state)
     parameters.replaceState (state);
 }
 
-void PluginProcessor::saveFavourites (juce::String text)
+std::optional<juce::String> PluginProcessor::changeFavourites (const std::vector<FavouritesText::Change>& changes)
 {
-    settingsStore->saveFavourites (text);
+    return settingsStore->changeFavourites (changes);
 }
 
 void PluginProcessor::loadFavourites()
 {
+    // An empty text too: another instance may have cleared the last star.
     const auto text = settingsStore->loadFavourites();
 
-    if (text.isNotEmpty() && presetManager != nullptr)
+    if (presetManager != nullptr)
         presetManager->applyFavourites (text);
+}
+
+bool PluginProcessor::followStoredFavourites()
+{
+    if (! settingsStore->hasChangedOnDisk())
+        return false;
+
+    loadFavourites();
+    return true;
 }
 
 ParameterList* PluginProcessor::getParameterList()

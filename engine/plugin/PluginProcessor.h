@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,7 +122,7 @@ public:
     //==============================================================================
     // PresetManagerDelegate
     void replaceState (juce::ValueTree state) override;
-    void saveFavourites (juce::String text) override;
+    std::optional<juce::String> changeFavourites (const std::vector<FavouritesText::Change>& changes) override;
     void loadFavourites() override;
     ParameterList* getParameterList() override;
     juce::ValueTree copyState() override;
@@ -132,6 +133,9 @@ public:
     juce::UndoManager& getUndoManager() noexcept { return undoManager; }
     PresetManager* getPresetManager() const noexcept { return presetManager.get(); }
     SettingsStore& getSettingsStore() const noexcept { return *settingsStore; }
+    // For an open preset browser: when another instance or process changed
+    // the stored favourites, shows them and returns true. Message thread.
+    bool followStoredFavourites();
     const std::string& getProductIdentifier() const noexcept { return productIdentifier; }
     bool isPrepared() const noexcept { return prepared.load (std::memory_order_acquire); }
 

@@ -2,6 +2,7 @@
 
 #include "InputGuard.h"
 #include "PresetFiles.h"
+#include "SettingsFileLock.h"
 
 #include <cstring>
 #include <string_view>
@@ -186,16 +187,48 @@ juce::MemoryBlock SettingsStore::serialise (const juce::StringPairArray& values)
     return out.getMemoryBlock();
 }
 
+bool SettingsStore::FileStamp::operator== (const FileStamp& other) const
+{
+    return identity == other.identity && modified == other.modified && size == other.size;
+}
+
+SettingsStore::FileStamp SettingsStore::stampOf (const juce::File& file)
+{
+    // A write renames a new file over the old one, so the identity alone
+    // tells most writes apart; time and size catch a reused one.
+    if (! file.existsAsFile())
+        return {};
+
+    return { file.getFileIdentifier(), file.getLastModificationTime().toMilliseconds(), file.getSize() };
+}
+
+std::optional<juce::StringPairArray> SettingsStore::readFile (bool& cut) const
+{
+    const auto data = InputGuard::readFile (file, InputGuard::maximumTextBytes);
+    juce::StringPairArray values;
+
+    if (! data.has_value() || ! parse (data->getData(), data->getSize(), values, &cut))
+        return std::nullopt;
+
+    return values;
+}
+
 void SettingsStore::reload()
 {
     const juce::ScopedLock lock (fileLock);
-    const auto data = InputGuard::readFile (file, InputGuard::maximumTextBytes);
-    juce::StringPairArray values;
+    // Taken before the read: a write landing meanwhile shows as a change.
+    seen = stampOf (file);
     bool cut = false;
+    const auto fromFile = readFile (cut);
+
+    // A file that holds no favourites (missing, refused, or without them)
+    // may have lost those known here: the next write puts them back.
+    if (! holdsFavourites (fromFile))
+        favouritesToRestore = favouritesToRestore || properties.getValue (favouritesKey).isNotEmpty();
 
     // A file that is missing or refused does not hold our values: the next
     // save writes them.
-    if (! data.has_value() || ! parse (data->getData(), data->getSize(), values, &cut))
+    if (! fromFile.has_value())
     {
         properties.changed = properties.getAllProperties().size() > 0;
         return;
@@ -204,40 +237,127 @@ void SettingsStore::reload()
     // What the file holds is not a change of ours to write back, unless it
     // was more than the reader takes: the next save writes what was read.
     const auto changed = properties.changed || cut;
+    const auto favourites = favouritesToKeep (fromFile);
 
-    for (const auto& key : values.getAllKeys())
-        properties.setValue (key, values[key]);
+    for (const auto& key : fromFile->getAllKeys())
+        properties.setValue (key, (*fromFile)[key]);
 
+    properties.setValue (favouritesKey, favourites);
     properties.changed = changed;
 }
 
-bool SettingsStore::save()
+bool SettingsStore::holdsFavourites (const std::optional<juce::StringPairArray>& fromFile)
+{
+    return fromFile.has_value() && fromFile->containsKey (favouritesKey);
+}
+
+juce::String SettingsStore::favouritesToKeep (const std::optional<juce::StringPairArray>& fromFile) const
+{
+    const auto known = properties.getValue (favouritesKey);
+
+    if (! holdsFavourites (fromFile))
+        return known;
+
+    const auto shared = (*fromFile)[favouritesKey];
+    return favouritesToRestore ? FavouritesText::unite (shared, known) : shared;
+}
+
+std::optional<juce::String> SettingsStore::rewrite (const std::function<bool (juce::StringPairArray&)>& update)
 {
     const juce::ScopedLock lock (fileLock);
+    const auto folder = file.getParentDirectory();
 
-    if (! properties.changed)
-        return true;
+    if (! folder.createDirectory().wasOk())
+        return std::nullopt;
 
-    if (! file.getParentDirectory().createDirectory().wasOk())
-        return false;
+    const SettingsFileLock sharedLock (folder, lockTimeoutMs);
 
-    const auto data = serialise (properties.getAllProperties());
+    if (! sharedLock.isLocked())
+        return std::nullopt;
+
+    const auto stamp = stampOf (file);
+    bool cut = false;
+    const auto fromFile = readFile (cut);
+    auto values = properties.getAllProperties();
+    values.set (favouritesKey, favouritesToKeep (fromFile));
+    const auto mustWrite = update (values) || favouritesToRestore || cut || ! holdsFavourites (fromFile);
+    const auto favourites = values[favouritesKey];
+
+    if (! mustWrite)
+    {
+        // Nothing to write, but what was read is what the file holds.
+        seen = stamp;
+        const auto changed = properties.changed;
+        properties.setValue (favouritesKey, favourites);
+        properties.changed = changed;
+        return favourites;
+    }
+
+    if (! write (values))
+        return std::nullopt;
+
+    return favourites;
+}
+
+bool SettingsStore::write (const juce::StringPairArray& values)
+{
+    const auto data = serialise (values);
 
     if (! replaceFileWithData (file, data.getData(), data.getSize()))
         return false;
 
+    // Still under the settings lock: nobody else has written since.
+    seen = stampOf (file);
+
+    for (const auto& key : values.getAllKeys())
+        properties.setValue (key, values[key]);
+
     properties.changed = false;
+    favouritesToRestore = false;
     return true;
 }
 
-void SettingsStore::saveFavourites (const juce::String& text)
+bool SettingsStore::save()
 {
-    properties.setValue (favouritesKey, text);
-    save();
+    {
+        const juce::ScopedLock lock (fileLock);
+
+        if (! properties.changed)
+            return true;
+    }
+
+    return rewrite ([] (juce::StringPairArray&)
+                    { return true; })
+        .has_value();
+}
+
+std::optional<juce::String> SettingsStore::changeFavourites (const std::vector<FavouritesText::Change>& changes)
+{
+    return rewrite ([&changes] (juce::StringPairArray& values)
+                    {
+                        const auto before = values[favouritesKey];
+                        values.set (favouritesKey, FavouritesText::change (before, changes));
+                        return values[favouritesKey] != before; });
+}
+
+bool SettingsStore::saveFavourites (const juce::String& text)
+{
+    return rewrite ([&text] (juce::StringPairArray& values)
+                    {
+                        values.set (favouritesKey, text);
+                        return true; })
+        .has_value();
 }
 
 juce::String SettingsStore::loadFavourites()
 {
+    const juce::ScopedLock lock (fileLock);
     reload();
     return properties.getValue (favouritesKey);
+}
+
+bool SettingsStore::hasChangedOnDisk()
+{
+    const juce::ScopedLock lock (fileLock);
+    return stampOf (file) != seen;
 }

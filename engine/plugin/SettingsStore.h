@@ -1,14 +1,23 @@
 #pragma once
 
+#include "FavouritesText.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
-// The per-user settings file shared by every instance of the plug-in: the
-// product's name (so the file says what wrote it) and the favourites text of
-// the preset browser. Changes are written when favourites are saved, when the
-// product's name is first stored and when the store is destroyed. Message
-// thread only: it reads and writes a file.
+// The per-user settings file shared by every instance of the plug-in, in
+// this process and in others: the product's name (so the file says what
+// wrote it) and the favourites text of the preset browser. The favourites
+// are the file's, not an instance's: a star is read, applied and written
+// back in one step under the settings lock (SettingsFileLock), so it changes
+// only itself, and every other write keeps the favourites the file holds
+// then. The product's name is written when first stored and when the store
+// is destroyed. Message thread only: it reads and writes a file, and waits
+// for the lock.
 //
 // The file is the framework's compressed binary properties file, but read
 // and written here: the framework's reader opens whatever stands at the path
@@ -28,6 +37,9 @@ public:
     // Property-file markers: "PROP" (plain) and "CPRP" (compressed).
     static constexpr int plainMarker = 0x504f5250;
     static constexpr int compressedMarker = 0x50525043;
+    // How long a write waits for another instance's: far longer than a
+    // write takes, short enough that a stuck process costs only this star.
+    static constexpr int lockTimeoutMs = 5000;
 
     SettingsStore();
     ~SettingsStore();
@@ -35,15 +47,29 @@ public:
     // Where the file lives and in which form it is stored.
     static juce::PropertiesFile::Options createOptions();
 
-    // Stores the favourites text and writes the file now, so another
-    // instance reading it next sees the change.
-    void saveFavourites (const juce::String& text);
+    // Sets and clears favourites in the file: under the settings lock it is
+    // read, the changes are applied to the favourites it holds and it is
+    // written back, so what other instances wrote stays. Returns the
+    // favourites text the file then holds; nothing when it could not be
+    // written (the file is left as it was).
+    std::optional<juce::String> changeFavourites (const std::vector<FavouritesText::Change>& changes);
+    // Replaces the favourites text as a whole, under the same lock; false
+    // when the file could not be written.
+    bool saveFavourites (const juce::String& text);
     // Reads the file again (other instances may have written it) and returns
-    // the favourites text, or the empty text when none was ever stored.
+    // its favourites text (the empty text when every star was cleared); the
+    // text last known when the file cannot be read or holds none.
     juce::String loadFavourites();
+    // The file was written by another instance or process since this store
+    // last read or wrote it. Looks at the file's identity, time and size
+    // only, so it may be asked often.
+    bool hasChangedOnDisk();
 
     // The values as last read or set; save() writes them when changed.
     juce::PropertySet& getProperties() noexcept { return properties; }
+    // Writes the values when changed, with the favourites as the file holds
+    // them now rather than as last read. False, with the file as it was,
+    // when it could not be written.
     bool save();
     juce::File getFile() const { return file; }
 
@@ -63,10 +89,43 @@ private:
         void propertyChanged() override { changed = true; }
     };
 
+    // What tells one state of the file from another.
+    struct FileStamp
+    {
+        juce::uint64 identity = 0;
+        juce::int64 modified = 0;
+        juce::int64 size = -1;
+
+        bool operator== (const FileStamp& other) const;
+        bool operator!= (const FileStamp& other) const { return ! operator== (other); }
+    };
+
+    static FileStamp stampOf (const juce::File& file);
+    // The file's values; nothing when it is missing or refused.
+    std::optional<juce::StringPairArray> readFile (bool& cut) const;
     void reload();
+    // The file was read and holds a favourites text (the empty one when
+    // every star was cleared).
+    static bool holdsFavourites (const std::optional<juce::StringPairArray>& fromFile);
+    // The favourites a write keeps: the file's (the last known when it
+    // holds none), with the last known added back when a file that held
+    // none may have lost them.
+    juce::String favouritesToKeep (const std::optional<juce::StringPairArray>& fromFile) const;
+    // Under the settings lock: reads the file, lets update change the values
+    // to write (true when they must be written) and writes them. The
+    // favourites text the file then holds; nothing when the lock could not
+    // be had or the file not written.
+    std::optional<juce::String> rewrite (const std::function<bool (juce::StringPairArray&)>& update);
+    bool write (const juce::StringPairArray& values);
 
     const juce::File file;
     Values properties;
+    // The file as this store last read or wrote it.
+    FileStamp seen;
+    // The file could not be read, or held no favourites, while favourites
+    // were known here: they may be lost from it, and the next write puts
+    // them back.
+    bool favouritesToRestore = false;
     juce::CriticalSection fileLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SettingsStore)

@@ -50,6 +50,36 @@ inline const juce::Rectangle<float> lowPassFolderRow { 0.0f, 0.44f, 0.12f, 0.05f
 inline constexpr Spot allFolder { 0.06f, 0.23f };
 inline constexpr Spot lowPassFolder { 0.06f, 0.465f };
 
+// The browser's rows (folders on the left, presets on the right) lie from
+// its lists' top, one below the other; each preset row starts with its
+// star's box.
+inline constexpr float browserRowsTop = 0.197f, browserRowHeight = 0.0788f;
+inline constexpr float presetStarLeft = 0.356f, presetStarWidth = 0.027f;
+
+inline juce::Rectangle<float> folderRow (int row)
+{
+    return { 0.0f, browserRowsTop + float (row) * browserRowHeight, 0.12f, browserRowHeight };
+}
+
+inline juce::Rectangle<float> presetRow (int row)
+{
+    return presetList.withY (browserRowsTop + float (row) * browserRowHeight).withHeight (browserRowHeight);
+}
+
+// A preset row's star box, inside its edges.
+inline juce::Rectangle<float> presetStar (int row)
+{
+    return { presetStarLeft, browserRowsTop + (float (row) + 0.1f) * browserRowHeight, presetStarWidth, 0.8f * browserRowHeight };
+}
+
+inline Spot centreOf (juce::Rectangle<float> part)
+{
+    return { part.getCentreX(), part.getCentreY() };
+}
+
+// The third folder; the first is ALL, the second USER.
+inline constexpr int favouritesFolderRow = 2;
+
 // The save-as dialog, over the browser, and its name field.
 inline const juce::Rectangle<float> saveAsDialog { 0.25f, 0.38f, 0.5f, 0.3f };
 inline const juce::Rectangle<float> saveAsText { 0.24f, 0.45f, 0.52f, 0.11f };

@@ -195,7 +195,7 @@ TEST_F (HostileSettingsTest, TextsWrittenBeforeEscapingStillMarkQuotedNames)
 {
     addUserPresets ({ "My \"Preset", "Other" });
     const auto processor = createProcessor();
-    processor->saveFavourites ("USER/MY \"PRESET\nUSER/OTHER\n");
+    processor->getSettingsStore().saveFavourites ("USER/MY \"PRESET\nUSER/OTHER\n");
     processor->loadFavourites();
 
     const std::vector<juce::String> expected { "USER/MY \"PRESET", "USER/OTHER" };

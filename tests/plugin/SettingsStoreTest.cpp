@@ -33,8 +33,9 @@ TEST (SettingsStore, FavouritesWrittenByOneInstanceReachAnother)
     writer.saveFavourites ("K. DELAY/LONG ECHO\nUSER/MINE\n");
     EXPECT_EQ (reader.loadFavourites(), "K. DELAY/LONG ECHO\nUSER/MINE\n");
 
-    // The processor's delegate side goes through the same store.
+    // The processor's delegate side goes through the same store, and adds
+    // to what is there.
     VorlenFXProcessor processor;
-    processor.saveFavourites ("A. LOW PASS/SOFT\n");
-    EXPECT_EQ (reader.loadFavourites(), "A. LOW PASS/SOFT\n");
+    processor.changeFavourites ({ { { "A. LOW PASS", "SOFT" }, true } });
+    EXPECT_EQ (reader.loadFavourites(), "K. DELAY/LONG ECHO\nUSER/MINE\nA. LOW PASS/SOFT\n");
 }

@@ -76,4 +76,30 @@ TEST (FavouritesText, WritesTheFirstEntriesThatFitTheSettingsFile)
     EXPECT_EQ (withNext, text);
     EXPECT_GT (static_cast<size_t> (text.getNumBytesAsUTF8() + FavouritesText::write ({ entries[read.size()] }).getNumBytesAsUTF8()), FavouritesText::maximumBytes);
 }
+TEST (FavouritesText, AChangeTouchesOnlyItsOwnEntry)
+{
+    using Change = FavouritesText::Change;
+    const juce::String stored = "USER/MINE\nA. LOW PASS/FOUR LOW\nno slash\nUSER/GONE\n";
+
+    const struct
+    {
+        const char* what;
+        std::vector<Change> changes;
+        const char* expected;
+    } cases[] = {
+        { "nothing", {}, "USER/MINE\nA. LOW PASS/FOUR LOW\nUSER/GONE\n" },
+        { "a new star goes last", { { { "ALL", "DEFAULT" }, true } }, "USER/MINE\nA. LOW PASS/FOUR LOW\nUSER/GONE\nALL/DEFAULT\n" },
+        { "a star already there stays where it is", { { { "A. LOW PASS", "FOUR LOW" }, true } }, "USER/MINE\nA. LOW PASS/FOUR LOW\nUSER/GONE\n" },
+        { "a cleared star goes", { { { "USER", "MINE" }, false } }, "A. LOW PASS/FOUR LOW\nUSER/GONE\n" },
+        { "clearing what is not there changes nothing", { { { "USER", "OTHER" }, false } }, "USER/MINE\nA. LOW PASS/FOUR LOW\nUSER/GONE\n" },
+        { "in turn", { { { "USER", "X" }, true }, { { "USER", "MINE" }, false }, { { "USER", "X" }, false }, { { "USER", "MINE" }, true } }, "A. LOW PASS/FOUR LOW\nUSER/GONE\nUSER/MINE\n" },
+        { "names escaped", { { { "USER", "A/B" }, true } }, "USER/MINE\nA. LOW PASS/FOUR LOW\nUSER/GONE\nUSER/A\\/B\n" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (FavouritesText::change (stored, c.changes), c.expected) << c.what;
+
+    EXPECT_EQ (FavouritesText::change ("USER/A\nUSER/A\n", { { { "USER", "A" }, false } }), "");
+    EXPECT_EQ (FavouritesText::unite ("USER/A\nUSER/B\n", "USER/C\nUSER/A\n"), "USER/A\nUSER/B\nUSER/C\n");
+}
 } // namespace

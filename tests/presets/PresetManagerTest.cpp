@@ -203,15 +203,17 @@ TEST_F (PresetManagerTest, FavouritesTextMarksOnlyWellFormedLinesOfExistingPrese
             EXPECT_EQ (manager.isFavourite (preset), preset == fourLow || preset == mine) << preset->name;
 
         EXPECT_EQ (fourLow->tags, (Names { "ALL", "A. LOW PASS", "FAVOURITES" }));
-
-        manager.saveFavourites();
-        EXPECT_EQ (rig->processor.storedFavourites, "A. LOW PASS/FOUR LOW\nUSER/MY PRESET\n");
     }
 
+    // Stars change only their own entries: the others stay stored as they
+    // were, those naming no preset here included.
+    rig->processor.storedFavourites = "USER/MY PRESET\nA. LOW PASS/FOUR LOW\nUSER/GONE\n";
+    manager.directoryContentChanged();
+    manager.performRefreshIfPending();
     manager.setFavourite (manager.getPresets().front(), true);
     manager.setFavourite (mine, false);
     manager.saveFavourites();
-    EXPECT_EQ (rig->processor.storedFavourites, "ALL/DEFAULT\nA. LOW PASS/FOUR LOW\n");
+    EXPECT_EQ (rig->processor.storedFavourites, "A. LOW PASS/FOUR LOW\nUSER/GONE\nALL/DEFAULT\n");
 }
 
 TEST_F (PresetManagerTest, FavouritesNeverSeenAreNeverErased)
@@ -243,6 +245,38 @@ TEST_F (PresetManagerTest, FavouritesNeverSeenAreNeverErased)
     second->manager->setFavourite (second->find ("RISE R", Source::factory), false);
     second->manager->saveFavourites();
     EXPECT_EQ (second->processor.storedFavourites, "");
+}
+
+TEST_F (PresetManagerTest, AStarThatCannotBeStoredStaysShownAndGoesWithTheNextSave)
+{
+    const auto rig = makeRig();
+    auto& manager = *rig->manager;
+    auto& processor = rig->processor;
+    auto* fourLow = rig->find ("FOUR LOW", Source::factory);
+    auto* initDelay = rig->find ("-INIT DELAY", Source::factory);
+
+    processor.failWrites = true;
+    manager.setFavourite (fourLow, true);
+    manager.saveFavourites();
+    EXPECT_EQ (processor.storedFavourites, "");
+    EXPECT_TRUE (manager.isFavourite (fourLow));
+
+    // Another instance's star arrives meanwhile: both show.
+    processor.storedFavourites = "K. DELAY/-INIT DELAY\n";
+    manager.directoryContentChanged();
+    manager.performRefreshIfPending();
+    EXPECT_TRUE (manager.isFavourite (fourLow));
+    EXPECT_TRUE (manager.isFavourite (initDelay));
+
+    processor.failWrites = false;
+    manager.saveFavourites();
+    EXPECT_EQ (processor.storedFavourites, "K. DELAY/-INIT DELAY\nA. LOW PASS/FOUR LOW\n");
+
+    // Stored now: the next text read decides, as for any other star.
+    processor.storedFavourites = "K. DELAY/-INIT DELAY\n";
+    manager.directoryContentChanged();
+    manager.performRefreshIfPending();
+    EXPECT_FALSE (manager.isFavourite (fourLow));
 }
 
 TEST_F (PresetManagerTest, RefreshRunsOnlyWhenPending)

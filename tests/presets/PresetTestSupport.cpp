@@ -48,10 +48,14 @@ void FakeProcessor::replaceState (juce::ValueTree newState)
     ++replaceCount;
 }
 
-void FakeProcessor::saveFavourites (juce::String text)
+std::optional<juce::String> FakeProcessor::changeFavourites (const std::vector<FavouritesText::Change>& changes)
 {
-    storedFavourites = text;
+    if (failWrites)
+        return std::nullopt;
+
+    storedFavourites = FavouritesText::change (storedFavourites, changes);
     ++saveFavouritesCount;
+    return storedFavourites;
 }
 
 void FakeProcessor::loadFavourites()

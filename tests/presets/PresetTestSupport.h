@@ -20,14 +20,14 @@ void setStateValue (juce::ValueTree& state, const juce::String& id, double value
 double getStateValue (const juce::ValueTree& state, const juce::String& id);
 
 // Stands in for the processor: keeps the parameter state and a
-// favourites store in memory.
+// favourites store in memory (failWrites makes its writes fail).
 class FakeProcessor : public PresetManagerDelegate
 {
 public:
     FakeProcessor();
 
     void replaceState (juce::ValueTree newState) override;
-    void saveFavourites (juce::String text) override;
+    std::optional<juce::String> changeFavourites (const std::vector<FavouritesText::Change>& changes) override;
     void loadFavourites() override;
     ParameterList* getParameterList() override { return &parameters; }
     juce::ValueTree copyState() override { return state.createCopy(); }
@@ -38,6 +38,7 @@ public:
     juce::String storedFavourites;
     int replaceCount = 0;
     int saveFavouritesCount = 0;
+    bool failWrites = false;
     int loadFavouritesCount = 0;
 };
 

@@ -1,3 +1,5 @@
+#include "TemporaryHome.h"
+
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
@@ -9,9 +11,13 @@ namespace
 {
 // The home folder a test process made for itself (TemporaryHome.h) goes
 // once every test has passed; after a failure it stays, with what the
-// failing test left there (a screenshot its message names).
+// failing test left there (a screenshot its message names). A home shared
+// with the test that started this process is that test's.
 void removeTemporaryHome()
 {
+    if (std::getenv (sharedHomeVariable) != nullptr)
+        return;
+
     const auto* home = std::getenv ("HOME");
     const std::string prefix = "/tmp/vorlen-test-home-";
 

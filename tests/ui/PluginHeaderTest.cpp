@@ -103,6 +103,7 @@ public:
     void randomise() override { processor.randomizeParameters(); }
     void undo() override { processor.getUndoManager().undo(); }
     void redo() override { processor.getUndoManager().redo(); }
+    void browserOpened() override { ++openedBrowsers; }
     void browserClosed() override { ++closedBrowsers; }
 
     VorlenFXProcessor processor;
@@ -111,6 +112,7 @@ public:
     std::vector<juce::String> savedNames;
     std::vector<Preset*> overwritten;
     std::vector<Preset*> deleted;
+    int openedBrowsers = 0;
     int closedBrowsers = 0;
 };
 
@@ -225,6 +227,7 @@ TEST_F (HeaderFixture, AboutAndBrowserTogglesShowOneOverlayAtATime)
     clickOn (header, header.getPresetNameButton());
     EXPECT_TRUE (visible (browser));
     EXPECT_EQ (owner.closedBrowsers, 0) << "opening the browser reported a close";
+    EXPECT_EQ (owner.openedBrowsers, 1);
     clickOn (header, header.getLogoButton());
     EXPECT_TRUE (visible (about));
     EXPECT_FALSE (visible (browser));
@@ -238,6 +241,7 @@ TEST_F (HeaderFixture, AboutAndBrowserTogglesShowOneOverlayAtATime)
     clickOn (header, header.getPresetNameButton());
     EXPECT_FALSE (visible (browser));
     EXPECT_EQ (owner.closedBrowsers, 1);
+    EXPECT_EQ (owner.openedBrowsers, 2);
 
     // The browser's own request for the about box toggles it the same way.
     header.showAbout();

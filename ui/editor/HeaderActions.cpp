@@ -45,6 +45,9 @@ void HeaderActions::refresh()
     if (header.refreshPresetListIfChanged())
         selectPresetInBrowser();
 
+    if (header.getBrowser().isVisible())
+        followStoredFavourites();
+
     // The addresses are the build's, which the header took itself; nothing
     // supplies a latest version yet, so the update notice stays hidden.
     header.refresh();
@@ -131,9 +134,11 @@ void HeaderActions::setSearchText (juce::String text)
 
 void HeaderActions::favouritesChanged()
 {
-    refreshPresetLists();
+    // The save brings back what other instances stored meanwhile, which
+    // the lists then show too.
     if (presetManager != nullptr)
         presetManager->saveFavourites();
+    refreshPresetLists();
 }
 
 void HeaderActions::randomise()
@@ -153,6 +158,31 @@ void HeaderActions::redo()
     auto& undoManager = processor.getUndoManager();
     if (undoManager.canRedo())
         undoManager.redo();
+}
+
+void HeaderActions::followStoredFavourites()
+{
+    // A look at the settings file's time and size: cheap, but no need to
+    // take it at every tick.
+    constexpr juce::uint32 intervalMs = 250;
+    const auto now = juce::Time::getMillisecondCounter();
+
+    if (now - lastFavouritesLook < intervalMs)
+        return;
+
+    lastFavouritesLook = now;
+
+    if (processor.followStoredFavourites())
+        refreshPresetLists();
+}
+
+void HeaderActions::browserOpened()
+{
+    // Other instances may have changed the favourites since this browser
+    // last showed them.
+    processor.loadFavourites();
+    refreshPresetLists();
+    lastFavouritesLook = juce::Time::getMillisecondCounter();
 }
 
 void HeaderActions::browserClosed()

@@ -14,7 +14,8 @@ class PresetManager;
 // loads, saves, deletes and filters go to the processor's preset manager
 // and come back as the header's and the browser's lists; randomise, undo
 // and redo go to the processor. Once a tick it keeps the header in step
-// with the manager and the undo history. Message thread only.
+// with the manager and the undo history, and an open browser with the
+// favourites every instance shares. Message thread only.
 class HeaderActions : public PluginHeaderDelegate
 {
 public:
@@ -31,7 +32,8 @@ public:
     // Rebuilds the header's list from the manager's filter and shows the
     // selected preset in the browser.
     void refreshPresetLists();
-    // Once per editor tick: rebuilds the list when the manager changed it,
+    // Once per editor tick: rebuilds the list when the manager changed it
+    // (or, with the browser open, another instance the favourites),
     // refreshes the header's links and enables undo and redo as the
     // processor's history allows.
     void refresh();
@@ -48,14 +50,19 @@ public:
     void randomise() override;
     void undo() override;
     void redo() override;
+    void browserOpened() override;
     void browserClosed() override;
 
 private:
     void selectPresetInBrowser();
+    // While the browser is open, a few times a second: shows the favourites
+    // other instances stored meanwhile.
+    void followStoredFavourites();
 
     PluginHeader& header;
     PluginProcessor& processor;
     PresetManager* const presetManager;
+    juce::uint32 lastFavouritesLook = 0;
 
     JUCE_DECLARE_NON_COPYABLE (HeaderActions)
 };

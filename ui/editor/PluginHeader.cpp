@@ -281,7 +281,11 @@ void PluginHeader::toggleAbout()
 void PluginHeader::toggleBrowser()
 {
     showOnly (browser);
-    if (! browser->isVisible() && delegate != nullptr)
+    if (delegate == nullptr)
+        return;
+    if (browser->isVisible())
+        delegate->browserOpened();
+    else
         delegate->browserClosed();
 }
 

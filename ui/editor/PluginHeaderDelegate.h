@@ -28,6 +28,8 @@ public:
     virtual void randomise() = 0;
     virtual void undo() = 0;
     virtual void redo() = 0;
+    // The user opened the browser with the preset-name button.
+    virtual void browserOpened() = 0;
     // The user closed the browser with the preset-name button.
     virtual void browserClosed() = 0;
 };

@@ -1,0 +1,306 @@
+// Favourites shared by every instance of the plug-in, in one process and
+// across processes: a star changes only itself in the settings file, an
+// instance shows the stars others stored once it reads them again (as its
+// browser does when it opens), and no write of the file, the delayed one of
+// other settings included, loses or tears what another instance stored.
+
+#include "FavouritesText.h"
+#include "InputGuard.h"
+#include "ProcessorTestSupport.h"
+#include "SettingsStore.h"
+#include "TemporaryHome.h"
+
+#include "Eventually.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+using Names = std::set<juce::String>;
+
+juce::File settingsFile()
+{
+    return SettingsStore::createOptions().getDefaultFile();
+}
+
+// The favourites the settings file holds as "DIRECTORY/NAME"; nothing when
+// it cannot be read whole (a torn write).
+std::optional<Names> storedFavourites()
+{
+    if (! settingsFile().existsAsFile())
+        return Names {};
+
+    // Read as the store reads it: the size is the opened file's, not that
+    // of one renamed over it meanwhile.
+    const auto bytes = InputGuard::readFile (settingsFile(), InputGuard::maximumTextBytes);
+    juce::StringPairArray values;
+
+    if (! bytes.has_value() || ! SettingsStore::parse (bytes->getData(), bytes->getSize(), values))
+        return std::nullopt;
+
+    Names names;
+
+    for (const auto& [directory, name] : FavouritesText::read (values[SettingsStore::favouritesKey]))
+        names.insert (directory + "/" + name);
+
+    return names;
+}
+
+juce::String entryOf (const Preset& preset)
+{
+    return preset.directory->name + "/" + preset.name;
+}
+
+// The browser's star: the row's mark, then the save the editor asks for.
+void star (PresetManager& manager, Preset* preset, bool on)
+{
+    preset->setFavourite (on);
+    manager.saveFavourites();
+}
+
+// What the editor does as its browser opens, then what the FAVOURITES
+// folder lists.
+Names listedOnOpening (VorlenFXProcessor& processor)
+{
+    processor.loadFavourites();
+    auto& manager = *processor.getPresetManager();
+    const auto directories = manager.getDirectories();
+    const auto favourites = std::find_if (directories.begin(), directories.end(), [] (auto* directory)
+                                          { return directory->getType() == PresetDirectory::Type::favourites; });
+    manager.setDirectoryFilter (*favourites);
+    Names names;
+
+    for (const auto* preset : manager.getFilteredPresets())
+        names.insert (entryOf (*preset));
+
+    manager.setDirectoryFilter (nullptr);
+    return names;
+}
+
+// Set in the child process of the two-process test.
+constexpr const char* roleVariable = "VORLEN_FAVOURITES_TOGGLER";
+
+bool isChild()
+{
+    return std::getenv (roleVariable) != nullptr;
+}
+
+class SharedFavouritesTest : public testing::Test
+{
+protected:
+    // The tests of one run share the process's home; the child of the
+    // two-process test shares its parent's file.
+    void SetUp() override
+    {
+        if (! isChild())
+            settingsFile().deleteFile();
+    }
+};
+
+TEST_F (SharedFavouritesTest, StarsOfTwoInstancesAreBothKeptAndShownByBoth)
+{
+    // Two tracks with the plug-in, both open before either stars anything,
+    // and a favourite of a preset this machine no longer has.
+    SettingsStore().saveFavourites ("USER/GONE\n");
+    auto first = std::make_unique<VorlenFXProcessor>();
+    VorlenFXProcessor second;
+    auto* firstDefault = first->getPresetManager()->getPresets()[0];
+    auto* secondThird = second.getPresetManager()->getPresets()[2];
+    const Names both { entryOf (*firstDefault), entryOf (*secondThird) };
+
+    star (*first->getPresetManager(), firstDefault, true);
+    star (*second.getPresetManager(), secondThird, true);
+
+    EXPECT_EQ (storedFavourites(), (Names { "USER/GONE", entryOf (*firstDefault), entryOf (*secondThird) }));
+    EXPECT_EQ (listedOnOpening (*first), both);
+    EXPECT_EQ (listedOnOpening (second), both);
+
+    // Clearing a star is shared the same way, and an instance that goes
+    // away takes no star with it, not even one it never saw.
+    star (*first->getPresetManager(), first->getPresetManager()->getPresets()[2], false);
+    auto* secondFifth = second.getPresetManager()->getPresets()[5];
+    star (*second.getPresetManager(), secondFifth, true);
+    first.reset();
+
+    const Names left { entryOf (*second.getPresetManager()->getPresets()[0]), entryOf (*secondFifth) };
+    EXPECT_EQ (storedFavourites(), (Names { "USER/GONE", *left.begin(), *left.rbegin() }));
+    EXPECT_EQ (listedOnOpening (second), left);
+}
+
+TEST_F (SharedFavouritesTest, TheDelayedWriteOfOtherSettingsKeepsStarsStoredMeanwhile)
+{
+    // An instance with a setting still to write, which read the file before
+    // another instance starred a preset.
+    auto waiting = std::make_unique<SettingsStore>();
+    waiting->getProperties().setValue (SettingsStore::productKey, "an older name");
+
+    VorlenFXProcessor starring;
+    auto* preset = starring.getPresetManager()->getPresets()[1];
+    star (*starring.getPresetManager(), preset, true);
+
+    EXPECT_TRUE (waiting->save());
+    EXPECT_EQ (storedFavourites(), (Names { entryOf (*preset) }));
+
+    // The write on destruction as well.
+    waiting->getProperties().setValue (SettingsStore::productKey, SettingsStore::productName);
+    waiting.reset();
+    EXPECT_EQ (storedFavourites(), (Names { entryOf (*preset) }));
+    EXPECT_EQ (SettingsStore().loadFavourites(), entryOf (*preset) + "\n");
+}
+
+//==============================================================================
+// Two processes (this test and the same test run again as a child) toggle
+// favourites of their own, many times each, at the same time.
+
+constexpr int toggles = 120;
+constexpr std::array<size_t, 4> parentRows { 1, 2, 3, 4 };
+constexpr std::array<size_t, 4> childRows { 5, 6, 7, 8 };
+
+// The marks a toggler means in the end: each row starred once at the
+// start, then toggled in turn.
+std::map<size_t, bool> finalMarks (const std::array<size_t, 4>& rows)
+{
+    std::map<size_t, bool> marks;
+
+    for (auto row : rows)
+        marks[row] = true;
+
+    for (int i = 0; i < toggles; ++i)
+        marks[rows[static_cast<size_t> (i) % rows.size()]] = ! marks[rows[static_cast<size_t> (i) % rows.size()]];
+
+    return marks;
+}
+
+// Stars its rows, waits for the other process's first star, then toggles.
+// After each of its own writes the file must hold its marks as it means
+// them (a lost write of its own, or another process writing back an old
+// copy, shows here) and read whole (a torn write shows here).
+void toggle (const std::array<size_t, 4>& mine, const std::array<size_t, 4>& theirs)
+{
+    VorlenFXProcessor processor;
+    auto& manager = *processor.getPresetManager();
+    const auto presets = manager.getPresets();
+    std::map<size_t, bool> marks;
+
+    for (auto row : mine)
+        star (manager, presets[row], marks[row] = true);
+
+    ASSERT_TRUE (waitUntil ([&]
+                            {
+                                const auto stored = storedFavourites();
+                                return stored.has_value() && stored->count (entryOf (*presets[theirs[0]])) != 0; }))
+        << "the other process never starred";
+
+    for (int i = 0; i < toggles; ++i)
+    {
+        const auto row = mine[static_cast<size_t> (i) % mine.size()];
+        star (manager, presets[row], marks[row] = ! marks[row]);
+        const auto stored = storedFavourites();
+        ASSERT_TRUE (stored.has_value()) << "the file did not read whole after toggle " << i;
+
+        for (const auto& [each, on] : marks)
+            ASSERT_EQ (stored->count (entryOf (*presets[each])) != 0, on) << entryOf (*presets[each]) << " after toggle " << i;
+    }
+}
+
+// This test executable, run again with only this test as the child
+// toggler, in this process's home; its output goes to a file there.
+class ChildToggler
+{
+public:
+    explicit ChildToggler (const juce::String& testName)
+    {
+        const auto executable = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName().toStdString();
+        const auto filter = "--gtest_filter=" + testName.toStdString();
+        const auto role = std::string (roleVariable) + "=1";
+        const auto home = std::string (sharedHomeVariable) + "=" + std::getenv ("HOME");
+        std::vector<char*> environment { const_cast<char*> (role.c_str()), const_cast<char*> (home.c_str()) };
+
+        for (auto** variable = environ; *variable != nullptr; ++variable)
+            environment.push_back (*variable);
+
+        environment.push_back (nullptr);
+        char* arguments[] = { const_cast<char*> (executable.c_str()), const_cast<char*> (filter.c_str()), nullptr };
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init (&actions);
+        posix_spawn_file_actions_addopen (&actions, 1, output.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2 (&actions, 1, 2);
+        started = posix_spawn (&child, executable.c_str(), &actions, nullptr, arguments, environment.data()) == 0;
+        posix_spawn_file_actions_destroy (&actions);
+    }
+
+    ~ChildToggler()
+    {
+        if (started && ! finished)
+        {
+            kill (child, SIGKILL);
+            waitpid (child, nullptr, 0);
+        }
+    }
+
+    bool hasStarted() const { return started; }
+
+    // Whether the child ended with every check passed.
+    bool succeeded()
+    {
+        int status = 0;
+        finished = waitUntil ([&]
+                              { return waitpid (child, &status, WNOHANG) == child; },
+                              std::chrono::minutes (3),
+                              std::chrono::milliseconds (10));
+        return finished && WIFEXITED (status) && WEXITSTATUS (status) == 0;
+    }
+
+    juce::String getOutput() const { return output.loadFileAsString(); }
+
+private:
+    const juce::File output { juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("toggler.log") };
+    pid_t child = 0;
+    bool started = false;
+    bool finished = false;
+};
+
+TEST_F (SharedFavouritesTest, TwoProcessesTogglingAtOnceLoseAndTearNothing)
+{
+    if (isChild())
+    {
+        toggle (childRows, parentRows);
+        return;
+    }
+
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    ChildToggler child (juce::String (info->test_suite_name()) + "." + info->name());
+    ASSERT_TRUE (child.hasStarted());
+
+    toggle (parentRows, childRows);
+    ASSERT_TRUE (child.succeeded()) << child.getOutput();
+
+    // Exactly what both meant.
+    VorlenFXProcessor reader;
+    const auto presets = reader.getPresetManager()->getPresets();
+    Names expected;
+
+    for (const auto& rows : { parentRows, childRows })
+        for (const auto& [row, on] : finalMarks (rows))
+            if (on)
+                expected.insert (entryOf (*presets[row]));
+
+    EXPECT_EQ (storedFavourites(), expected);
+}
+} // namespace
