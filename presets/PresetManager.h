@@ -115,7 +115,8 @@ public:
     void saveFavourites();
     // Shows a stored favourites text: the presets it names are marked, the
     // others not, except those whose star changed here and is not stored
-    // yet. Entries naming no preset here are kept for nobody to drop.
+    // yet. Entries naming no preset here mark nothing and stay stored: a
+    // save writes only the stars that changed.
     void applyFavourites (const juce::String& text);
     // The browser's star (which may also set the preset's mark itself);
     // call saveFavourites afterwards.

@@ -15,20 +15,18 @@ namespace
 // Every store of this process shares it: the folder's lock is taken once
 // per process at a time, so instances of this process never poll for it
 // against each other.
-std::timed_mutex& processWideLock()
+std::mutex& processWideLock()
 {
-    static std::timed_mutex lock;
+    static std::mutex lock;
     return lock;
 }
 } // namespace
 
 SettingsFileLock::SettingsFileLock (const juce::File& folder, int timeoutMs)
-    : processLock (processWideLock(), std::defer_lock)
+    : processLock (processWideLock())
 {
     const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
-
-    if (processLock.try_lock_for (std::chrono::milliseconds (timeoutMs)))
-        locked = lockFolder (folder, deadline);
+    locked = lockFolder (folder, deadline);
 }
 
 SettingsFileLock::~SettingsFileLock()

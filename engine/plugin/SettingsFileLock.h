@@ -19,7 +19,8 @@
 class SettingsFileLock
 {
 public:
-    // Waits at most timeoutMs for the other holders; isLocked() tells
+    // Waits at most timeoutMs for other processes (an instance of this
+    // process holds the lock only as long as that itself); isLocked() tells
     // whether the lock was had.
     SettingsFileLock (const juce::File& folder, int timeoutMs);
     ~SettingsFileLock();
@@ -29,7 +30,7 @@ public:
 private:
     bool lockFolder (const juce::File& folder, juce::uint32 deadline);
 
-    std::unique_lock<std::timed_mutex> processLock;
+    std::unique_lock<std::mutex> processLock;
     int descriptor = -1;
     bool locked = false;
 
