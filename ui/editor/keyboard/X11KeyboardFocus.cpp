@@ -302,6 +302,12 @@ void X11KeyboardFocus::giveBack()
         sendClientMessage (x, host.topLevel, atoms().protocols, { long (atoms().protocolList[juce::XWindowSystemUtilities::Atoms::TAKE_FOCUS]), long (time) });
     else
         symbols().xSetInputFocus (x, host.topLevel, RevertToParent, time);
+
+    // Waited for now, not only when the host's call ends: the framework then
+    // acts on the key that left the field (it moves its own focus on) with
+    // the hand-back done; without the wait a bare Xlib host was seen to end
+    // with the X focus taken back into the editor.
+    requests.sync();
 }
 #else
 X11KeyboardFocus::X11KeyboardFocus (juce::Component& editorToServe)
