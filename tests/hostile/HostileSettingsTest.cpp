@@ -129,7 +129,7 @@ TEST_F (HostileSettingsTest, NamesThatAreNoTextCostNoFavourite)
 
     // Favourites an earlier version wrote for such names, escaped, are
     // dropped as they are read; the rest stay.
-    second->saveFavourites ("USER/PLAIN ONE\nUSER/SUR\\xed\\xa0\\x80ROGATE\nUSER/CAF\\xe9\nUSER/PLAIN TWO\n");
+    second->getSettingsStore().saveFavourites ("USER/PLAIN ONE\nUSER/SUR\\xed\\xa0\\x80ROGATE\nUSER/CAF\\xe9\nUSER/PLAIN TWO\n");
     second->loadFavourites();
     EXPECT_EQ (favouriteNames (*second->getPresetManager()), (std::vector<juce::String> { "USER/PLAIN ONE", "USER/PLAIN TWO" }));
 }
