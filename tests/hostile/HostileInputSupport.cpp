@@ -31,6 +31,14 @@ void HostileHomeTest::TearDown()
     std::filesystem::remove_all (home.getFullPathName().toStdString(), error);
 }
 
+std::unique_ptr<VorlenFXProcessor> HostileHomeTest::createProcessor()
+{
+    std::unique_ptr<VorlenFXProcessor> processor;
+    finishWithin (30.0, "creating a processor", [&]
+                  { processor = std::make_unique<VorlenFXProcessor>(); });
+    return processor;
+}
+
 void finishWithin (double seconds, const char* what, const std::function<void()>& action)
 {
     auto task = std::async (std::launch::async, action);

@@ -27,6 +27,10 @@ protected:
     // it may change.
     juce::File outside() const { return home.getChildFile ("outside"); }
 
+    // Creation reads the home's folders and settings: a hang there must not
+    // wait for the CTest timeout to show.
+    static std::unique_ptr<VorlenFXProcessor> createProcessor();
+
     juce::File home;
 
 private:

@@ -59,14 +59,6 @@ protected:
 
         return refused;
     }
-
-    std::unique_ptr<VorlenFXProcessor> createProcessor()
-    {
-        std::unique_ptr<VorlenFXProcessor> processor;
-        finishWithin (30.0, "creating a processor", [&]
-                      { processor = std::make_unique<VorlenFXProcessor>(); });
-        return processor;
-    }
 };
 
 TEST_F (HostilePresetFolderTest, CreationListsWhatItCanReadAndNeverBlocks)

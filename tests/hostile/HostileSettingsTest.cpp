@@ -21,14 +21,6 @@ class HostileSettingsTest : public HostileHomeTest
 protected:
     static constexpr int longNameCount = 2500;
 
-    std::unique_ptr<VorlenFXProcessor> createProcessor()
-    {
-        std::unique_ptr<VorlenFXProcessor> processor;
-        finishWithin (30.0, "creating a processor", [&]
-                      { processor = std::make_unique<VorlenFXProcessor>(); });
-        return processor;
-    }
-
     void addUserPresets (const std::vector<juce::String>& names)
     {
         for (const auto& name : names)

@@ -158,14 +158,6 @@ TEST_F (HostileStateTest, APresetOfAnotherMachineIsNeitherDefaultNorLost)
 class OddPresetNameStateTest : public HostileHomeTest
 {
 protected:
-    static std::unique_ptr<VorlenFXProcessor> createProcessor()
-    {
-        std::unique_ptr<VorlenFXProcessor> created;
-        finishWithin (30.0, "creating a processor", [&]
-                      { created = std::make_unique<VorlenFXProcessor>(); });
-        return created;
-    }
-
     // The folder holds one user preset.
     static Preset* userPreset (PresetManager& manager)
     {

@@ -97,14 +97,6 @@ std::string escaped (const std::string& bytes)
 class InvalidUtf8Test : public HostileHomeTest
 {
 protected:
-    static std::unique_ptr<VorlenFXProcessor> createProcessor()
-    {
-        std::unique_ptr<VorlenFXProcessor> created;
-        finishWithin (30.0, "creating a processor", [&]
-                      { created = std::make_unique<VorlenFXProcessor>(); });
-        return created;
-    }
-
     void writeFile (const std::string& name, const std::string& contents) const
     {
         std::ofstream (userPresetFolder().getFullPathName().toStdString() + "/" + name, std::ios::binary) << contents;
