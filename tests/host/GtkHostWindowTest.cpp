@@ -398,7 +398,7 @@ protected:
             // As a user does, type once the field shows that it is focused.
             if (! waitFor ([&]
                            { return outlineShare (window.part (text)) > 0.05; }))
-                return testing::AssertionFailure() << "the field of " << what << " did not show focused (" << saveScreen() << ")";
+                return testing::AssertionFailure() << "the field of " << what << " did not show focused; " << describeFocus (window) << " (" << saveScreen() << ")";
 
             return testing::AssertionSuccess();
         };
