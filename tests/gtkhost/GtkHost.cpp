@@ -344,10 +344,8 @@ private:
 
         if (replaced != nullptr)
         {
-            int x = 0, y = 0, width = 0, height = 0;
-            gtk_window_get_position (GTK_WINDOW (replaced), &x, &y);
-            gtk_window_get_size (GTK_WINDOW (replaced), &width, &height);
-            gtk_window_move (GTK_WINDOW (window), x + width + 40, y);
+            const auto place = besideOnTheScreen (replaced);
+            gtk_window_move (GTK_WINDOW (window), place.x, place.y);
         }
 
         gtk_widget_show_all (window);
@@ -362,6 +360,32 @@ private:
         }
 
         return {};
+    }
+
+    // Where a window of the same size as replaced goes beside it, frame and
+    // all, wholly on the screen: one asked to reach past the screen's edge
+    // is left there, or pushed back only partly, by the window manager, and
+    // the editor in it is not all to be seen. Over replaced where no side
+    // has room (it goes soon after).
+    static GdkPoint besideOnTheScreen (GtkWidget* replaced)
+    {
+        constexpr int gap = 40;
+        GdkRectangle frame {};
+        gdk_window_get_frame_extents (gtk_widget_get_window (replaced), &frame);
+        auto* screen = gtk_widget_get_screen (replaced);
+        const GdkRectangle onScreen { 0, 0, gdk_screen_get_width (screen), gdk_screen_get_height (screen) };
+
+        for (const auto place : { GdkPoint { frame.x + frame.width + gap, frame.y },
+                                  GdkPoint { frame.x - frame.width - gap, frame.y },
+                                  GdkPoint { frame.x, frame.y + frame.height + gap },
+                                  GdkPoint { frame.x, frame.y - frame.height - gap } })
+        {
+            if (place.x >= onScreen.x && place.y >= onScreen.y && place.x + frame.width <= onScreen.width
+                && place.y + frame.height <= onScreen.height)
+                return place;
+        }
+
+        return { frame.x, frame.y };
     }
 
     // The DAW's transport binding: global, unless the user types into one

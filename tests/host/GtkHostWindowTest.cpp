@@ -202,6 +202,7 @@ protected:
     }
 
     // A new instance's editor in a new window of the host, shown, painted
+    // (its own page, not the socket's light grey, which is bright too)
     // and focused by the window manager, at the size it keeps. GtkSocket
     // resizes the view's window when it adopts it, and the editor then
     // asks for the size its limits allow: until both have happened the
@@ -239,6 +240,7 @@ protected:
                                                && attributes.width == window.area.getWidth()
                                                && attributes.height == window.area.getHeight()
                                                && screen().brightShare (window.part ({ 0.0f, 0.0f, 1.0f, 0.1f })) > 0.01
+                                               && screen().colourShare (window.area, pageBackground) > 0.05
                                                && ask ("active " + std::to_string (window.index)) == "1"; });
 
         // Nothing the host or the editor still had to handle changes it.
@@ -398,7 +400,7 @@ protected:
             // As a user does, type once the field shows that it is focused.
             if (! waitFor ([&]
                            { return outlineShare (window.part (text)) > 0.05; }))
-                return testing::AssertionFailure() << "the field of " << what << " did not show focused (" << saveScreen() << ")";
+                return testing::AssertionFailure() << "the field of " << what << " did not show focused; " << describeFocus (window) << " (" << saveScreen() << ")";
 
             return testing::AssertionSuccess();
         };

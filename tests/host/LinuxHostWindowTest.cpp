@@ -478,4 +478,28 @@ TEST_F (LinuxHostWindowTest, AHostSizeBeyondTheLimitsIsCorrectedAtTheDesignsAspe
         EXPECT_EQ (window->countResizeRequests(), requestsGranted);
     }
 }
+
+// A GTK host passes on its socket's allocation, which is 1 x 1 until the
+// socket is laid out: the editor keeps its size and asks for no other,
+// and the host's real size then finds it as it was.
+TEST_F (LinuxHostWindowTest, TheOneByOneOfAHostWindowNotYetLaidOutLeavesTheEditorItsSize)
+{
+    auto* window = open();
+    ASSERT_NE (window, nullptr);
+    int width = 0, height = 0;
+    ASSERT_TRUE (window->getPluginWindowSize (width, height));
+    const auto requestsBefore = window->countResizeRequests();
+
+    window->resizeByHost (1, 1);
+    syncWithHost();
+    EXPECT_EQ (window->countResizeRequests(), requestsBefore) << "the editor asked the host for another size";
+
+    window->resizeByHost (width, height);
+    syncWithHost();
+    int laidOutWidth = 0, laidOutHeight = 0;
+    ASSERT_TRUE (window->getPluginWindowSize (laidOutWidth, laidOutHeight));
+    EXPECT_EQ (laidOutWidth, width);
+    EXPECT_EQ (laidOutHeight, height);
+    EXPECT_EQ (window->countResizeRequests(), requestsBefore);
+}
 } // namespace
