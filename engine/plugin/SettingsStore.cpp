@@ -2,6 +2,7 @@
 
 #include "InputGuard.h"
 #include "PresetFiles.h"
+#include "PresetFolders.h"
 #include "SettingsFileLock.h"
 
 #include <cstring>
@@ -106,7 +107,9 @@ bool parseBody (const juce::MemoryBlock& body, bool cut, juce::StringPairArray& 
 } // namespace
 
 SettingsStore::SettingsStore()
-    : file (createOptions().getDefaultFile())
+    // A settings path that is not UTF-8 leaves the store without a file:
+    // nothing is read, written or locked.
+    : file (outsidePathIfUtf8 (createOptions().getDefaultFile(), OutsidePathUse::settings))
 {
     reload();
     properties.setValue (productKey, productName);
