@@ -1,5 +1,7 @@
 #include "PresetFolders.h"
 
+#include "PresetFiles.h"
+
 namespace
 {
 const char* const makerFolderName = "KAVRON";
@@ -17,7 +19,7 @@ juce::File descend (juce::File folder, const juce::String& sub)
 
     for (const auto& level : levels)
     {
-        folder = folder.getChildFile (level);
+        folder = fileInFolder (folder, level);
 
         if (! ensureFolderExists (folder))
             return {};
