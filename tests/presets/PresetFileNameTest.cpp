@@ -103,38 +103,10 @@ protected:
         ASSERT_TRUE (juce::File (pathIn (folder, "packImage.png")).replaceWithData (png.getData(), png.getDataSize()));
     }
 
-    juce::File packRoot;
-    juce::File workingFolder;
-    std::filesystem::path previousWorkingFolder;
-    FolderContents lastSeen;
-};
-
-TEST_F (PresetFileNameTest, HelperNamesAnEntryOfTheFolderWhateverItsFirstCharacter)
-{
-    const juce::File folder ("/some/folder");
-
-    for (const auto& name : tildeNames)
+    // Listing, loading, a star, a host's state, overwriting and deleting,
+    // for a user preset file named name.
+    void exerciseUserPreset (const juce::String& name)
     {
-        SCOPED_TRACE (name);
-        EXPECT_EQ (fileInFolder (folder, name).getFullPathName(), "/some/folder/" + name);
-        EXPECT_EQ (fileInFolder (folder, name).getParentDirectory(), folder);
-        EXPECT_EQ (fileInFolder (folder, name).getFileName(), name);
-    }
-
-    EXPECT_EQ (fileInFolder (juce::File ("/"), "~x").getFullPathName(), "/~x");
-
-    // What is no single entry's name names nothing.
-    for (const auto* notAName : { "", ".", "..", "a/b", "/abs", "../up" })
-        EXPECT_EQ (fileInFolder (folder, notAName), juce::File()) << notAName;
-
-    EXPECT_EQ (fileInFolder (juce::File(), "x"), juce::File());
-}
-
-TEST_F (PresetFileNameTest, AUserPresetNamedLikeAPathGoesThroughEveryPresetPathInItsFolder)
-{
-    for (const auto& name : tildeNames)
-    {
-        SCOPED_TRACE (name);
         const auto fileName = name + ".msprs";
         const auto shownName = name.toUpperCase();
 
@@ -191,10 +163,23 @@ TEST_F (PresetFileNameTest, AUserPresetNamedLikeAPathGoesThroughEveryPresetPathI
         expectChanged ({ inUserFolder (fileName) }, "deleting");
         EXPECT_FALSE (hasPreset (manager, preset));
         EXPECT_EQ (rig->find (shownName, Preset::Source::user), nullptr);
+        EXPECT_EQ (countEntries (workingFolder), 0);
+    }
 
-        // Save As, over a copy in the legacy folder, which goes.
+    // Save As under name, over a copy in the legacy folder (which goes),
+    // then the next instance.
+    void exerciseSaveAs (const juce::String& name)
+    {
+        const auto fileName = name + ".msprs";
+        const auto shownName = name.toUpperCase();
         ASSERT_TRUE (juce::File (pathIn (productFolder(), fileName)).replaceWithText (presetText ({})));
+        auto rig = std::make_unique<ManagerRig> (packRoot);
+        auto& manager = *rig->manager;
+        auto& processor = rig->processor;
+        manager.setFavourite (rig->find (shownName, Preset::Source::user), true);
+        manager.saveFavourites();
         lastSeen = everything();
+
         setStateValue (processor.state, "DryWet", 66);
         ASSERT_TRUE (manager.savePresetAs (name, {}));
         expectChanged ({ inUserFolder (fileName), inProductFolder (fileName) }, "saving as");
@@ -204,8 +189,8 @@ TEST_F (PresetFileNameTest, AUserPresetNamedLikeAPathGoesThroughEveryPresetPathI
         EXPECT_EQ (saved->path, pathIn (userPresetFolder(), fileName));
         EXPECT_EQ (manager.getSelectedPreset(), saved);
 
-        // The next instance lists what was saved, and the stored star
-        // marks it.
+        // The next instance lists what was saved, and the star stored for
+        // the legacy copy marks it.
         const auto storedFavourites = processor.storedFavourites;
         rig.reset();
         ManagerRig next (packRoot);
@@ -219,8 +204,83 @@ TEST_F (PresetFileNameTest, AUserPresetNamedLikeAPathGoesThroughEveryPresetPathI
         expectChanged ({}, "the next instance");
 
         ASSERT_TRUE (next.manager->deletePreset (listed));
-        lastSeen = everything();
         EXPECT_EQ (countEntries (workingFolder), 0);
+    }
+
+    // The pack folder named name and its preset of the same name: its
+    // information and picture, loading, a star and a host's state.
+    void exercisePack (ManagerRig& rig, const juce::String& name)
+    {
+        const juce::File folder (pathIn (packRoot, name));
+        const auto shownName = name.toUpperCase();
+        auto* preset = rig.find (shownName, Preset::Source::pack);
+        ASSERT_NE (preset, nullptr);
+        EXPECT_EQ (preset->path, pathIn (folder, name + ".msprs"));
+
+        // The pack's information and picture, from its own folder.
+        auto* directory = preset->directory;
+        EXPECT_EQ (directory->name, shownName);
+        EXPECT_EQ (directory->path, folder.getFullPathName());
+        EXPECT_EQ (directory->packInfo.packName, "Named " + name);
+        EXPECT_TRUE (directory->image.isValid());
+        EXPECT_EQ (directory->image.getWidth(), 4);
+
+        ASSERT_TRUE (rig.manager->loadPreset (preset));
+        EXPECT_EQ (getStateValue (rig.processor.state, "DryWet"), 42.0);
+
+        rig.manager->setFavourite (preset, true);
+        rig.manager->saveFavourites();
+        const auto stored = FavouritesText::read (rig.processor.storedFavourites);
+        EXPECT_NE (std::find (stored.begin(), stored.end(), FavouritesText::Entry { shownName, shownName }), stored.end());
+
+        ASSERT_TRUE (rig.manager->selectPresetByName ("DEFAULT", true));
+        rig.manager->selectRestoredPreset (shownName);
+        EXPECT_EQ (rig.manager->getCurrentPreset(), preset);
+        EXPECT_EQ (rig.manager->getSelectedPreset(), preset);
+    }
+
+    juce::File packRoot;
+    juce::File workingFolder;
+    std::filesystem::path previousWorkingFolder;
+    FolderContents lastSeen;
+};
+
+TEST_F (PresetFileNameTest, HelperNamesAnEntryOfTheFolderWhateverItsFirstCharacter)
+{
+    const juce::File folder ("/some/folder");
+
+    for (const auto& name : tildeNames)
+    {
+        SCOPED_TRACE (name);
+        EXPECT_EQ (fileInFolder (folder, name).getFullPathName(), "/some/folder/" + name);
+        EXPECT_EQ (fileInFolder (folder, name).getParentDirectory().getFullPathName(), folder.getFullPathName());
+        EXPECT_EQ (fileInFolder (folder, name).getFileName(), name);
+    }
+
+    EXPECT_EQ (fileInFolder (juce::File ("/"), "~x").getFullPathName(), "/~x");
+
+    // What is no single entry's name names nothing.
+    for (const auto* notAName : { "", ".", "..", "a/b", "/abs", "../up" })
+        EXPECT_EQ (fileInFolder (folder, notAName).getFullPathName(), "") << notAName;
+
+    EXPECT_EQ (fileInFolder (juce::File(), "x").getFullPathName(), "");
+}
+
+TEST_F (PresetFileNameTest, AUserPresetNamedLikeAPathGoesThroughEveryPresetPathInItsFolder)
+{
+    for (const auto& name : tildeNames)
+    {
+        SCOPED_TRACE (name);
+        exerciseUserPreset (name);
+    }
+}
+
+TEST_F (PresetFileNameTest, SaveAsUnderANameLikeAPathWritesIntoTheUserFolder)
+{
+    for (const auto& name : tildeNames)
+    {
+        SCOPED_TRACE (name);
+        exerciseSaveAs (name);
     }
 }
 
@@ -255,32 +315,7 @@ TEST_F (PresetFileNameTest, APackFolderNamedLikeAPathIsReadFromItsOwnFolder)
     for (const auto& name : tildeNames)
     {
         SCOPED_TRACE (name);
-        const juce::File folder (pathIn (packRoot, name));
-        const auto shownName = name.toUpperCase();
-        auto* preset = rig.find (shownName, Preset::Source::pack);
-        ASSERT_NE (preset, nullptr);
-        EXPECT_EQ (preset->path, pathIn (folder, name + ".msprs"));
-
-        // The pack's information and picture, from its own folder.
-        auto* directory = preset->directory;
-        EXPECT_EQ (directory->name, shownName);
-        EXPECT_EQ (directory->path, folder.getFullPathName());
-        EXPECT_EQ (directory->packInfo.packName, "Named " + name);
-        EXPECT_TRUE (directory->image.isValid());
-        EXPECT_EQ (directory->image.getWidth(), 4);
-
-        ASSERT_TRUE (manager.loadPreset (preset));
-        EXPECT_EQ (getStateValue (rig.processor.state, "DryWet"), 42.0);
-
-        manager.setFavourite (preset, true);
-        manager.saveFavourites();
-        const auto stored = FavouritesText::read (rig.processor.storedFavourites);
-        EXPECT_NE (std::find (stored.begin(), stored.end(), FavouritesText::Entry { shownName, shownName }), stored.end());
-
-        ASSERT_TRUE (manager.selectPresetByName ("DEFAULT", true));
-        manager.selectRestoredPreset (shownName);
-        EXPECT_EQ (manager.getCurrentPreset(), preset);
-        EXPECT_EQ (manager.getSelectedPreset(), preset);
+        exercisePack (rig, name);
     }
 
     // The background scan reads the packs' presets by their paths.
