@@ -21,8 +21,6 @@
 
 namespace
 {
-using OverlayEvents::clickOn;
-
 // Passes every request of the browser on to the header, counting loads.
 class CountingBrowserDelegate : public PresetBrowserDelegate
 {
@@ -116,25 +114,9 @@ protected:
 
     float dryWet() const { return ContainerTestSupport::plainValue (*processor, "DryWet"); }
 
-    static int rowOf (const juce::String& name, BrowserListBoxModel& model)
-    {
-        const auto& rows = model.getRows();
+    static int rowOf (const juce::String& name, BrowserListBoxModel& model) { return rowNamed (model, name); }
 
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i]->name == name)
-                return static_cast<int> (i);
-
-        return -1;
-    }
-
-    void clickRow (juce::ListBox& list, int row)
-    {
-        ASSERT_GE (row, 0);
-        list.scrollToEnsureRowIsOnscreen (row);
-        auto* item = list.getComponentForRowNumber (row);
-        ASSERT_NE (item, nullptr);
-        clickOn (*editor, *item);
-    }
+    void clickRow (juce::ListBox& list, int row) { ASSERT_NE (OverlayEvents::clickListRow (*editor, list, row), nullptr) << "no row " << row; }
 
     void clickPreset (const juce::String& name) { clickRow (browser().getPresetList(), rowOf (name, browser().getPresetModel())); }
 
