@@ -36,6 +36,17 @@ bool isSafePresetName (const juce::String& name)
     return true;
 }
 
+juce::File fileInFolder (const juce::File& folder, const juce::String& name)
+{
+    if (folder == juce::File() || name.isEmpty() || name == "." || name == "..")
+        return {};
+
+    if (name.containsChar ('/') || name.containsChar (juce::File::getSeparatorChar()))
+        return {};
+
+    return juce::File::createFileWithoutCheckingPath (juce::File::addTrailingSeparator (folder.getFullPathName()) + name);
+}
+
 std::vector<juce::File> listFolder (const juce::File& folder, FolderEntries kind)
 {
     std::vector<juce::File> entries;
@@ -58,7 +69,7 @@ std::vector<juce::File> listFolder (const juce::File& folder, FolderEntries kind
         const auto wanted = kind == FolderEntries::files ? entry->is_regular_file (typeError) : entry->is_directory (typeError);
 
         if (name.has_value() && ! name->startsWithChar ('.') && wanted && ! typeError)
-            entries.push_back (folder.getChildFile (*name));
+            entries.push_back (fileInFolder (folder, *name));
     }
 
     std::sort (entries.begin(), entries.end());
@@ -70,7 +81,10 @@ juce::File findFileIgnoringCase (const juce::File& folder, const juce::String& f
     if (fileName.isEmpty() || ! folder.isDirectory())
         return {};
 
-    const auto exact = folder.getChildFile (fileName);
+    const auto exact = fileInFolder (folder, fileName);
+
+    if (exact == juce::File())
+        return {};
 
     if (exact.existsAsFile() && ! exact.isHidden())
         return exact;
@@ -97,7 +111,7 @@ constexpr int temporaryNameAttempts = 16;
 juce::File uniqueTemporaryFileFor (const juce::File& target)
 {
     const auto suffix = juce::String::toHexString (juce::Random::getSystemRandom().nextInt64());
-    return target.getSiblingFile ("." + target.getFileName() + "." + suffix + ".tmp");
+    return fileInFolder (target.getParentDirectory(), "." + target.getFileName() + "." + suffix + ".tmp");
 }
 
 // Creates file for writing; fails when anything, a dangling link included,

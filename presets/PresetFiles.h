@@ -5,15 +5,24 @@
 #include <vector>
 
 // File-level helpers of the preset manager: which names may become file
-// names, listing a folder, finding a preset file whatever the case of its
-// name, and writing a file so that a failure never leaves a damaged or empty
-// one behind.
+// names, naming an entry of a folder, listing a folder, finding a preset
+// file whatever the case of its name, and writing a file so that a failure
+// never leaves a damaged or empty one behind.
 
 // False for names that are empty, would leave the folder (path separators,
 // ".."), would be hidden (leading dot), contain control characters or
 // characters that common file systems refuse (<>:"|?*), end in a dot or a
 // space, or are too long for a file name.
 bool isSafePresetName (const juce::String& name);
+
+// The entry called name directly inside folder: the folder's path, a
+// separator and name, as they are. The framework's getChildFile would read a
+// name as a path of its own ("~x" as the home folder of a user x, or as a
+// path relative to the host's working folder), so every file and folder the
+// presets use is named through this. An empty File when folder is empty or
+// name is no single entry's name (empty, ".", "..", or holding a
+// separator).
+juce::File fileInFolder (const juce::File& folder, const juce::String& name);
 
 enum class FolderEntries
 {

@@ -1,6 +1,7 @@
 #include "PresetFolders.h"
 
 #include "InputGuard.h"
+#include "PresetFiles.h"
 
 #include <cstdio>
 #include <cstring>
@@ -24,7 +25,7 @@ juce::File descend (juce::File folder, const juce::String& sub)
 
     for (const auto& level : levels)
     {
-        folder = folder.getChildFile (level);
+        folder = fileInFolder (folder, level);
 
         if (! ensureFolderExists (folder))
             return {};

@@ -131,7 +131,6 @@ bool PresetManager::loadPreset (Preset* preset)
         if (! isLive (preset))
             return false;
 
-        selectedPreset = preset;
         isCurrent = preset == currentPreset;
         source = preset->source;
         path = preset->path;
@@ -140,18 +139,26 @@ bool PresetManager::loadPreset (Preset* preset)
 
     // A file deleted behind the plug-in's back would load as the defaults:
     // load nothing and have the browser's list rebuilt without it (even
-    // when it is the current preset, which then stops being current).
+    // when it is the current preset, which then stops being current). It
+    // must not stay selected either: the editor shows the selected preset
+    // as the browser's selected row, and selecting a row asks for its load.
     if (path.isNotEmpty() && ! juce::File (path).existsAsFile())
     {
         if (source == Preset::Source::user)
             reloadUserPresets();
+        else if (source == Preset::Source::pack)
+            removePackPresetsWithoutFiles();
 
         listChanged = true;
         return false;
     }
 
     if (isCurrent)
+    {
+        const juce::ScopedLock lock (catalogueLock);
+        selectedPreset = preset;
         return false;
+    }
 
     auto data = readPresetData (source, path, archiveEntry);
 
@@ -165,7 +172,10 @@ bool PresetManager::loadPreset (Preset* preset)
     const juce::ScopedLock lock (catalogueLock);
 
     if (isLive (preset))
+    {
         setCurrentPreset (preset);
+        selectedPreset = preset;
+    }
 
     return true;
 }

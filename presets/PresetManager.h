@@ -63,12 +63,15 @@ public:
     // reapplies the favourites.
     void directoryContentChanged() override;
 
-    // Applies preset's contents through the delegate and makes it current.
-    // Always makes it the selected preset. False (nothing applied) for null,
-    // a preset no longer in the catalogue, the current preset, or one whose
-    // file is gone (the user presets are then read again and listChanged
-    // set). A file that InputGuard refuses or that is no preset applies the
-    // defaults.
+    // Applies preset's contents through the delegate and makes it the
+    // current and selected preset. False (nothing applied) for null, a
+    // preset no longer in the catalogue, the current preset, or one whose
+    // file is gone: that preset leaves the catalogue (the user presets are
+    // read again, the packs' presets without files dropped) and listChanged
+    // is set. Only a preset that loaded, or the current one, becomes
+    // selected: a failed load leaves the selection as it was (none, when it
+    // was the preset that went). A file that InputGuard refuses or that is
+    // no preset applies the defaults.
     virtual bool loadPreset (Preset* preset);
 
     // Once, on the message thread, at the end of the processor's
@@ -154,6 +157,10 @@ public:
     SourceMode getSourceMode() const noexcept { return sourceMode; }
     // Before initialise only.
     void setSourceMode (SourceMode mode) noexcept { sourceMode = mode; }
+    // The folder whose subfolders are the folder packs; by default "Presets"
+    // in the product's common application-data folder. Before initialise
+    // only.
+    void setPackRootFolder (const juce::File& folder) { packRootFolder = folder; }
 
     // Blocks until the category scan has finished.
     void waitForBackgroundTasks();
@@ -192,7 +199,8 @@ private:
     void loadFactoryArchive();
     void addArchivePreset (int entryIndex, PresetDirectory* directory, const juce::String& name);
     void loadFolderPacks();
-    void addPackFilePreset (const juce::String& path, PresetDirectory* directory);
+    void addPackFilePreset (const juce::File& file, PresetDirectory* directory);
+    void removePackPresetsWithoutFiles();
     void sortAndInsertDefault();
     void reloadUserPresets();
     std::vector<UserFile> listUserFiles (bool& folderAvailable) const;
@@ -226,6 +234,7 @@ private:
     std::unique_ptr<juce::MemoryInputStream> archiveStream;
     std::unique_ptr<juce::ZipFile> archive;
     SourceMode sourceMode = SourceMode::factoryArchive;
+    juce::File packRootFolder;
 
     PresetManagerDelegate* delegate = nullptr;
     juce::ValueTree defaultState;

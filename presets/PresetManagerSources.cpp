@@ -142,7 +142,7 @@ void PresetManager::addArchivePreset (int entryIndex, PresetDirectory* directory
 //==============================================================================
 void PresetManager::loadFolderPacks()
 {
-    const auto root = getCommonDataFolder (userPresetFolderName);
+    const auto root = packRootFolder != juce::File() ? packRootFolder : getCommonDataFolder (userPresetFolderName);
 
     if (! root.isDirectory())
         return;
@@ -160,9 +160,9 @@ void PresetManager::loadFolderPacks()
         }
 
         for (const auto& file : presetFilesIn (folder, juce::String (extension)))
-            addPackFilePreset (file.getFullPathName(), directory);
+            addPackFilePreset (file, directory);
 
-        const auto infoFile = folder.getChildFile (packInfoFileName);
+        const auto infoFile = fileInFolder (folder, packInfoFileName);
 
         if (InputGuard::isRegularFile (infoFile))
         {
@@ -172,7 +172,7 @@ void PresetManager::loadFolderPacks()
             directory->packInfo = info;
         }
 
-        if (const auto imageData = InputGuard::readFile (folder.getChildFile (packImageFileName), InputGuard::maximumImageBytes))
+        if (const auto imageData = InputGuard::readFile (fileInFolder (folder, packImageFileName), InputGuard::maximumImageBytes))
         {
             auto image = PackPicture::decode (imageData->getData(), imageData->getSize());
             const juce::ScopedLock lock (catalogueLock);
@@ -181,11 +181,38 @@ void PresetManager::loadFolderPacks()
     }
 }
 
-void PresetManager::addPackFilePreset (const juce::String& path, PresetDirectory* directory)
+void PresetManager::addPackFilePreset (const juce::File& file, PresetDirectory* directory)
 {
     // Categories come from the background scan.
     const juce::ScopedLock lock (catalogueLock);
-    presets.push_back (std::make_unique<Preset> (path, presetNameOf (juce::File (path)), directory, std::vector<juce::String> { directory->name }, std::vector<juce::String>()));
+    presets.push_back (std::make_unique<Preset> (file.getFullPathName(), presetNameOf (file), directory, std::vector<juce::String> { directory->name }, std::vector<juce::String>()));
+}
+
+void PresetManager::removePackPresetsWithoutFiles()
+{
+    std::vector<std::pair<Preset*, juce::String>> packPresets;
+
+    {
+        const juce::ScopedLock lock (catalogueLock);
+
+        for (const auto& preset : presets)
+            if (preset->source == Preset::Source::pack)
+                packPresets.emplace_back (preset.get(), preset->path);
+    }
+
+    // The files are looked at without the lock: a host thread asking for
+    // the preset name must not wait on the disk.
+    std::set<Preset*> gone;
+
+    for (const auto& [preset, path] : packPresets)
+        if (! juce::File (path).existsAsFile())
+            gone.insert (preset);
+
+    const juce::ScopedLock lock (catalogueLock);
+
+    for (auto i = presets.size(); i-- > 0;)
+        if (gone.count (presets[i].get()) != 0)
+            removePresetAt (i);
 }
 
 //==============================================================================
@@ -318,7 +345,7 @@ juce::File PresetManager::prepareUserPresetFile (const juce::String& name) const
 
     const auto fileName = name + "." + juce::String (extension);
     const auto existing = findFileIgnoringCase (folder, fileName);
-    return existing != juce::File() ? existing : folder.getChildFile (fileName);
+    return existing != juce::File() ? existing : fileInFolder (folder, fileName);
 }
 
 void PresetManager::deleteLegacyUserPreset (const juce::String& name) const

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace presets_test
 {
@@ -140,6 +143,15 @@ ManagerRig::ManagerRig (const void* archiveData, size_t archiveSize)
     manager->initialise (&processor, nullptr, processor.copyState());
 }
 
+ManagerRig::ManagerRig (const juce::File& packRoot)
+    : manager (std::make_unique<PresetManager> ("msprs", nullptr, 0, "Default", new PresetParser()))
+{
+    processor.manager = manager.get();
+    manager->setSourceMode (PresetManager::SourceMode::folderPacks);
+    manager->setPackRootFolder (packRoot);
+    manager->initialise (&processor, nullptr, processor.copyState());
+}
+
 ManagerRig::~ManagerRig()
 {
     manager.reset();
@@ -189,5 +201,48 @@ FailingWrites::~FailingWrites()
 int countEntries (const juce::File& folder)
 {
     return folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*");
+}
+
+FolderContents contentsBelow (const juce::File& folder)
+{
+    FolderContents contents;
+    const std::filesystem::path root { folder.getFullPathName().toStdString() };
+    std::error_code error;
+
+    for (std::filesystem::recursive_directory_iterator entry { root, error }, end; ! error && entry != end; entry.increment (error))
+    {
+        auto& described = contents[std::filesystem::relative (entry->path(), root).string()];
+
+        if (entry->is_symlink())
+        {
+            described = "-> " + std::filesystem::read_symlink (entry->path()).string();
+        }
+        else if (entry->is_directory())
+        {
+            described = "/";
+        }
+        else
+        {
+            std::ifstream in (entry->path(), std::ios::binary);
+            described.assign (std::istreambuf_iterator<char> (in), std::istreambuf_iterator<char>());
+        }
+    }
+
+    return contents;
+}
+
+std::set<std::string> changedPaths (const FolderContents& before, const FolderContents& after)
+{
+    std::set<std::string> changed;
+
+    for (const auto& [path, described] : before)
+        if (const auto found = after.find (path); found == after.end() || found->second != described)
+            changed.insert (path);
+
+    for (const auto& entry : after)
+        if (before.count (entry.first) == 0)
+            changed.insert (entry.first);
+
+    return changed;
 }
 } // namespace presets_test

@@ -8,6 +8,8 @@
 
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -82,6 +84,13 @@ private:
 // Files in folder (hidden ones too), for checks that nothing was left behind.
 int countEntries (const juce::File& folder);
 
+// Every entry below folder (hidden ones too) by its path relative to
+// folder: a file's contents, a link's target after "-> ", a folder's "/".
+using FolderContents = std::map<std::string, std::string>;
+FolderContents contentsBelow (const juce::File& folder);
+// The relative paths whose entries were added, removed or changed.
+std::set<std::string> changedPaths (const FolderContents& before, const FolderContents& after);
+
 // A small factory archive: three folders (out of order), five presets.
 const juce::MemoryBlock& smallFactoryArchive();
 
@@ -90,6 +99,9 @@ struct ManagerRig
 {
     explicit ManagerRig (const juce::MemoryBlock& archive);
     ManagerRig (const void* archiveData, size_t archiveSize);
+    // One that reads its packs from the folders in packRoot instead of an
+    // archive.
+    explicit ManagerRig (const juce::File& packRoot);
     ~ManagerRig();
 
     Preset* find (const juce::String& name, Preset::Source source) const;

@@ -70,6 +70,19 @@ inline juce::Component* clickOn (juce::Component& root, juce::Component& compone
     return clickAt (root, root.getLocalPoint (&component, component.getLocalBounds().getCentre()));
 }
 
+// A click in the middle of list's row, scrolled into view first and found
+// through root like any click. Returns the component that got it; null
+// when the list has no such row.
+inline juce::Component* clickListRow (juce::Component& root, juce::ListBox& list, int row)
+{
+    if (row < 0)
+        return nullptr;
+
+    list.scrollToEnsureRowIsOnscreen (row);
+    auto* item = list.getComponentForRowNumber (row);
+    return item != nullptr ? clickOn (root, *item) : nullptr;
+}
+
 inline void press (juce::TextEditor& field, const juce::KeyPress& key)
 {
     field.keyPressed (key);

@@ -35,6 +35,19 @@ public:
     const juce::File folder;
 };
 
+// The first row of model holding a preset or directory called name; -1
+// when none does.
+inline int rowNamed (BrowserListBoxModel& model, const juce::String& name)
+{
+    const auto& rows = model.getRows();
+
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i]->name == name)
+            return static_cast<int> (i);
+
+    return -1;
+}
+
 // What the header and the editor do with the browser's requests, on the
 // real processor and preset manager: the browser's tests drive it through
 // this owner, as the plug-in window does.

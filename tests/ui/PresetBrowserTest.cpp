@@ -39,24 +39,9 @@ protected:
         return names;
     }
 
-    int rowOf (const juce::String& name, BrowserListBoxModel& model)
-    {
-        const auto& rows = model.getRows();
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i]->name == name)
-                return static_cast<int> (i);
-        return -1;
-    }
+    int rowOf (const juce::String& name, BrowserListBoxModel& model) { return rowNamed (model, name); }
 
-    // A click in the middle of a row, scrolled into view first.
-    void clickRow (juce::ListBox& list, int row)
-    {
-        ASSERT_GE (row, 0);
-        list.scrollToEnsureRowIsOnscreen (row);
-        auto* item = list.getComponentForRowNumber (row);
-        ASSERT_NE (item, nullptr);
-        clickOn (browser, *item);
-    }
+    void clickRow (juce::ListBox& list, int row) { ASSERT_NE (OverlayEvents::clickListRow (browser, list, row), nullptr) << "no row " << row; }
 
     void clickPreset (const juce::String& name) { clickRow (browser.getPresetList(), rowOf (name, browser.getPresetModel())); }
     void clickDirectory (const juce::String& name) { clickRow (browser.getDirectoryList(), rowOf (name, browser.getDirectoryModel())); }

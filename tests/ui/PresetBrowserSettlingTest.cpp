@@ -1,0 +1,198 @@
+// The plug-in's editor with its preset browser open, on the real processor
+// and preset manager, clicked as a user would: a preset whose load fails
+// leaves the browser settled (its row dropped, the current preset's row
+// selected), and a preset whose file name reads like a path loads. The
+// list reports a selection made in code as it reports a click, so a
+// browser that did not settle would ask for loads until the stack ran out.
+
+#include "ContainerTestSupport.h"
+#include "OverlayEvents.h"
+#include "PresetBrowserDriver.h"
+#include "UIScaleReset.h"
+
+#include "ui/editor/HeaderActions.h"
+#include "ui/editor/PluginHeader.h"
+
+#include "VorlenFXEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace
+{
+// Passes every request of the browser on to the header, counting loads.
+class CountingBrowserDelegate : public PresetBrowserDelegate
+{
+public:
+    explicit CountingBrowserDelegate (PresetBrowserDelegate& target)
+        : header (target)
+    {
+    }
+
+    void directorySelected (PresetDirectory* directory) override { header.directorySelected (directory); }
+    void loadPreset (Preset* preset) override
+    {
+        ++loads;
+        header.loadPreset (preset);
+    }
+    PresetActionResult savePreset() override { return header.savePreset(); }
+    PresetActionResult savePresetAs (juce::String name, std::vector<juce::String> categories) override { return header.savePresetAs (name, categories); }
+    PresetActionResult deletePreset() override { return header.deletePreset(); }
+    void setCategoryFilter (std::vector<juce::String> categories) override { header.setCategoryFilter (categories); }
+    void setSearchText (juce::String text) override { header.setSearchText (text); }
+    void favouritesChanged() override { header.favouritesChanged(); }
+    void showAbout() override { header.showAbout(); }
+    std::vector<juce::String> getPresetCategories (const Preset* preset) override { return header.getPresetCategories (preset); }
+
+    PresetBrowserDelegate& header;
+    int loads = 0;
+};
+
+// Ways a listed preset's file stops being one before it is clicked.
+enum class Loss
+{
+    removed,
+    replacedByAFolder,
+    replacedByADanglingLink
+};
+
+// A home of its own holding user presets, and a working folder of its
+// own, empty: a name read as a relative path would look there.
+class PresetBrowserSettlingTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        workingFolder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("vorlen-working-" + juce::Uuid().toString());
+        ASSERT_TRUE (workingFolder.createDirectory().wasOk());
+        previousWorkingFolder = std::filesystem::current_path();
+        std::filesystem::current_path (workingFolder.getFullPathName().toStdString());
+
+        ASSERT_TRUE (userFolder().createDirectory().wasOk());
+
+        for (const auto& [name, dryWet] : { std::pair { "Stays", 25 }, { "Removed", 30 }, { "Folder", 31 }, { "Link", 32 }, { "~y", 42 } })
+            writePreset (name, dryWet);
+
+        processor = std::make_unique<VorlenFXProcessor>();
+        editor = std::make_unique<VorlenFXEditor> (*processor);
+        editor->setVisible (true);
+        editor->timerCallback();
+
+        header().toggleBrowser();
+        ASSERT_TRUE (browser().isVisible());
+        counter = std::make_unique<CountingBrowserDelegate> (*browser().delegate);
+        browser().delegate = counter.get();
+
+        clickRow (browser().getDirectoryList(), rowOf ("USER", browser().getDirectoryModel()));
+        clickPreset ("STAYS");
+        ASSERT_EQ (manager().getCurrentPreset()->name, "STAYS");
+    }
+
+    void TearDown() override
+    {
+        browser().delegate = &counter->header;
+        editor.reset();
+        processor.reset();
+        resetUIScale();
+        std::filesystem::current_path (previousWorkingFolder);
+        workingFolder.deleteRecursively();
+    }
+
+    juce::File userFolder() const { return juce::File (home.folder.getFullPathName() + "/Documents/KAVRON/KAVRON Vorlen FX/Presets"); }
+    // By hand, not through the framework's reading of names as paths.
+    juce::File userFile (const juce::String& name) const { return juce::File (userFolder().getFullPathName() + "/" + name + ".msprs"); }
+
+    void writePreset (const juce::String& name, int dryWet) const
+    {
+        ASSERT_TRUE (userFile (name).replaceWithText ("<plist version=\"1.0\">\n<dict>\n<key>DryWet</key>\n<real>" + juce::String (dryWet) + "</real>\n</dict>\n</plist>\n"));
+    }
+
+    PluginHeader& header() { return editor->getHeader(); }
+    PresetBrowser& browser() { return header().getBrowser(); }
+    PresetManager& manager() { return *processor->getPresetManager(); }
+
+    float dryWet() const { return ContainerTestSupport::plainValue (*processor, "DryWet"); }
+
+    static int rowOf (const juce::String& name, BrowserListBoxModel& model) { return rowNamed (model, name); }
+
+    void clickRow (juce::ListBox& list, int row) { ASSERT_NE (OverlayEvents::clickListRow (*editor, list, row), nullptr) << "no row " << row; }
+
+    void clickPreset (const juce::String& name) { clickRow (browser().getPresetList(), rowOf (name, browser().getPresetModel())); }
+
+    // The row the list shows selected holds the current preset, and the
+    // selected preset is the current one.
+    void expectSettledOn (const juce::String& name)
+    {
+        ASSERT_NE (manager().getCurrentPreset(), nullptr);
+        EXPECT_EQ (manager().getCurrentPreset()->name, name);
+        EXPECT_EQ (manager().getSelectedPreset(), manager().getCurrentPreset());
+        EXPECT_EQ (browser().getPresetList().getLastRowSelected(), rowOf (name, browser().getPresetModel()));
+        EXPECT_EQ (browser().getPresetList().getNumSelectedRows(), 1);
+    }
+
+    ScopedHome home;
+    juce::File workingFolder;
+    std::filesystem::path previousWorkingFolder;
+    std::unique_ptr<VorlenFXProcessor> processor;
+    std::unique_ptr<VorlenFXEditor> editor;
+    std::unique_ptr<CountingBrowserDelegate> counter;
+};
+
+TEST_F (PresetBrowserSettlingTest, APresetWhoseLoadFailsIsDroppedAndTheSelectionSettles)
+{
+    const std::pair<const char*, Loss> cases[] = {
+        { "Removed", Loss::removed },
+        { "Folder", Loss::replacedByAFolder },
+        { "Link", Loss::replacedByADanglingLink },
+    };
+
+    for (const auto& [fileName, loss] : cases)
+    {
+        SCOPED_TRACE (fileName);
+        const auto name = juce::String (fileName).toUpperCase();
+        const auto file = userFile (fileName);
+        ASSERT_TRUE (file.existsAsFile()) << file.getFullPathName();
+        ASSERT_TRUE (file.deleteFile());
+
+        if (loss == Loss::replacedByAFolder)
+            ASSERT_TRUE (file.createDirectory().wasOk());
+        else if (loss == Loss::replacedByADanglingLink)
+            ASSERT_TRUE (file.createSymbolicLink (userFolder().getChildFile ("missing"), true));
+
+        ASSERT_GE (rowOf (name, browser().getPresetModel()), 0) << "the row shows until it is clicked";
+        counter->loads = 0;
+        clickPreset (name);
+
+        // The click and the current preset's row selected again.
+        EXPECT_GE (counter->loads, 1) << "the click reached no row";
+        EXPECT_LE (counter->loads, 2);
+        EXPECT_EQ (rowOf (name, browser().getPresetModel()), -1);
+        expectSettledOn ("STAYS");
+        EXPECT_FLOAT_EQ (dryWet(), 25.0f);
+
+        // The editor's next ticks change nothing more.
+        editor->timerCallback();
+        editor->timerCallback();
+        EXPECT_LE (counter->loads, 2);
+        expectSettledOn ("STAYS");
+        EXPECT_EQ (header().getPresetNameButton().getButtonText(), "STAYS");
+    }
+
+    EXPECT_EQ (workingFolder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 0);
+}
+
+TEST_F (PresetBrowserSettlingTest, APresetFileNamedLikeAHomeFolderLoads)
+{
+    counter->loads = 0;
+    clickPreset ("~Y");
+
+    EXPECT_GE (counter->loads, 1) << "the click reached no row";
+    EXPECT_LE (counter->loads, 2);
+    EXPECT_FLOAT_EQ (dryWet(), 42.0f);
+    expectSettledOn ("~Y");
+    editor->timerCallback();
+    EXPECT_EQ (header().getPresetNameButton().getButtonText(), "~Y");
+    EXPECT_EQ (workingFolder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 0);
+}
+} // namespace
