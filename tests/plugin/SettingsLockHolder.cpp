@@ -2,7 +2,6 @@
 
 #include "Eventually.h"
 
-#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
