@@ -1,5 +1,6 @@
 #include "SettingsFileLock.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -20,13 +21,22 @@ std::mutex& processWideLock()
     static std::mutex lock;
     return lock;
 }
+
+// Counted for tests: every request, had or not.
+std::atomic<int> requests { 0 };
 } // namespace
 
 SettingsFileLock::SettingsFileLock (const juce::File& folder, int timeoutMs)
     : processLock (processWideLock())
 {
+    ++requests;
     const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
     locked = lockFolder (folder, deadline);
+}
+
+int SettingsFileLock::countRequests() noexcept
+{
+    return requests.load();
 }
 
 SettingsFileLock::~SettingsFileLock()

@@ -27,6 +27,10 @@ public:
 
     bool isLocked() const noexcept { return locked; }
 
+    // How often this process has asked for the lock so far, had or not:
+    // what shows that an action needed none, whatever the clock says.
+    static int countRequests() noexcept;
+
 private:
     bool lockFolder (const juce::File& folder, juce::uint32 deadline);
 

@@ -112,8 +112,15 @@ SettingsStore::SettingsStore()
     : file (outsidePathIfUtf8 (createOptions().getDefaultFile(), OutsidePathUse::settings))
 {
     reload();
-    properties.setValue (productKey, productName);
-    save();
+
+    // Creating a store writes (and waits for the lock) only when the file
+    // lacks the name or holds another; whatever else a write is due for
+    // waits for the next one.
+    if (properties.getValue (productKey) != productName)
+    {
+        properties.setValue (productKey, productName);
+        save();
+    }
 }
 
 SettingsStore::~SettingsStore()
@@ -320,12 +327,17 @@ bool SettingsStore::write (const juce::StringPairArray& values)
     return true;
 }
 
+bool SettingsStore::hasUnwrittenValues() const
+{
+    return properties.changed || favouritesToRestore;
+}
+
 bool SettingsStore::save()
 {
     {
         const juce::ScopedLock lock (fileLock);
 
-        if (! properties.changed)
+        if (! hasUnwrittenValues())
             return true;
     }
 
@@ -336,6 +348,17 @@ bool SettingsStore::save()
 
 std::optional<juce::String> SettingsStore::changeFavourites (const std::vector<FavouritesText::Change>& changes)
 {
+    // No star to change (an instance that closes, a browser that saves what
+    // it never changed) asks only for what the file holds: a read.
+    if (changes.empty())
+    {
+        const juce::ScopedLock lock (fileLock);
+        reload();
+
+        if (! hasUnwrittenValues())
+            return properties.getValue (favouritesKey);
+    }
+
     return rewrite ([&changes] (juce::StringPairArray& values)
                     {
                         const auto before = values[favouritesKey];

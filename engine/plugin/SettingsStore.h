@@ -15,9 +15,14 @@
 // are the file's, not an instance's: a star is read, applied and written
 // back in one step under the settings lock (SettingsFileLock), so it changes
 // only itself, and every other write keeps the favourites the file holds
-// then. The product's name is written when first stored and when the store
-// is destroyed. Message thread only: it reads and writes a file, and waits
-// for the lock.
+// then. Reads take no lock: every write renames a whole new file over the
+// old one, so a reader sees one or the other, never a mix. Nor does a store
+// with nothing to write, so that a stuck process holding the lock holds up
+// no instance that only opens and closes: the product's name is written
+// only when the file lacks it or holds another, and the destruction writes
+// only what is still unwritten (a write the lock was not had for). Message
+// thread only: it reads and writes a file, and may wait a little for the
+// lock.
 //
 // The file is the framework's compressed binary properties file, but read
 // and written here: the framework's reader opens whatever stands at the path
@@ -37,9 +42,14 @@ public:
     // Property-file markers: "PROP" (plain) and "CPRP" (compressed).
     static constexpr int plainMarker = 0x504f5250;
     static constexpr int compressedMarker = 0x50525043;
-    // How long a write waits for another instance's: far longer than a
-    // write takes, short enough that a stuck process costs only this star.
-    static constexpr int lockTimeoutMs = 5000;
+    // How long a write waits for another instance's, on the host's message
+    // thread. A write of a few dozen stars takes well under a millisecond;
+    // the longest there is (the largest favourites text the writer makes:
+    // about 1 MiB read, inflated, changed, compressed and written) some
+    // 70 ms, so this outlasts a few of those in turn. A process that holds
+    // the lock longer is stuck, and costs the host no more than this pause,
+    // once per write; what was not written stays for the next write.
+    static constexpr int lockTimeoutMs = 250;
 
     SettingsStore();
     ~SettingsStore();
@@ -51,7 +61,8 @@ public:
     // read, the changes are applied to the favourites it holds and it is
     // written back, so what other instances wrote stays. Returns the
     // favourites text the file then holds; nothing when it could not be
-    // written (the file is left as it was).
+    // written (the file is left as it was). With no changes, and nothing
+    // else to write, the file is only read, without the lock.
     std::optional<juce::String> changeFavourites (const std::vector<FavouritesText::Change>& changes);
     // Replaces the favourites text as a whole, under the same lock; false
     // when the file could not be written.
@@ -67,9 +78,10 @@ public:
 
     // The values as last read or set; save() writes them when changed.
     juce::PropertySet& getProperties() noexcept { return properties; }
-    // Writes the values when changed, with the favourites as the file holds
-    // them now rather than as last read. False, with the file as it was,
-    // when it could not be written.
+    // Writes the values when changed (or favourites the file lost), with
+    // the favourites as the file holds them now rather than as last read.
+    // True, taking no lock, when there is nothing to write; false, with the
+    // file as it was, when it could not be written.
     bool save();
     juce::File getFile() const { return file; }
 
@@ -104,6 +116,9 @@ private:
     // The file's values; nothing when it is missing or refused.
     std::optional<juce::StringPairArray> readFile (bool& cut) const;
     void reload();
+    // The values were changed here, or the file was refused, cut or lost
+    // favourites known here: a write is due. Under fileLock.
+    bool hasUnwrittenValues() const;
     // The file was read and holds a favourites text (the empty one when
     // every star was cleared).
     static bool holdsFavourites (const std::optional<juce::StringPairArray>& fromFile);

@@ -13,6 +13,16 @@
 //   destroy I            window I destroyed, with the socket and the view's
 //                        window inside, before the view is removed (as
 //                        some hosts do at quit); close I removes it later
+//   release I            the view released without removed() (nor
+//                        setFrame), as some hosts let go of their views at
+//                        quit: the view's destructor tears the editor down;
+//                        close I destroys the window later
+//   drop I               the view's window destroyed from the host's own
+//                        connection (as a host on bare Xlib takes it along
+//                        with its own; GDK would save it) and the view
+//                        released without removed() in the same turn: the
+//                        server has destroyed the window before the view
+//                        goes, and the plug-in has not heard of it
 //   reattach I           the view removed and attached again to a new
 //                        window's socket, as hosts that dock and undock
 //                        their editors do; the old window destroyed after
@@ -197,6 +207,29 @@ public:
         gtk_widget_destroy (window);
         window = socket = nullptr;
     }
+
+    // The view let go without removed(), as some hosts do at quit.
+    void releaseView()
+    {
+        if (view != nullptr)
+            std::exchange (view, nullptr)->release();
+    }
+
+    // The view's window destroyed, and the server done with it, before the
+    // view goes without removed(), with no turn of the loop between.
+    void dropViewWindowAndView()
+    {
+        if (const auto viewWindow = socket != nullptr ? plug() : 0; viewWindow != 0)
+        {
+            auto* display = GDK_WINDOW_XDISPLAY (gtk_widget_get_window (socket));
+            XDestroyWindow (display, viewWindow);
+            XSync (display, False);
+        }
+
+        releaseView();
+    }
+
+    bool hasView() const { return view != nullptr; }
 
     std::string reattach()
     {
@@ -582,6 +615,21 @@ private:
             window.destroyWindow();
             return "ok";
         }
+
+        if (command == "release")
+        {
+            window.releaseView();
+            return "ok";
+        }
+
+        if (command == "drop")
+        {
+            window.dropViewWindowAndView();
+            return "ok";
+        }
+
+        if (! window.hasView() && (command == "reattach" || command == "geometry"))
+            return "error the view of editor " + std::to_string (index) + " is released";
 
         if (command == "reattach")
         {

@@ -1004,6 +1004,78 @@ TEST_F (GtkHostWindowVanishTest, AHostThatDestroysItsWindowBeforeRemovingTheView
     }
 }
 
+// Some hosts let go of the view without calling removed(): at quit, with
+// the editor's window gone already (taken along with the host's own, or
+// destroyed by another client) or still there. The view's destructor then
+// destroys the editor's window, which may be gone without the plug-in
+// knowing, and the host lives, with its other editor working.
+TEST_F (GtkHostWindowVanishTest, AViewReleasedWithoutRemovedEndsNotTheHost)
+{
+    enum class Before
+    {
+        editorWindowDestroyedInTheSameTurn,
+        editorWindowDestroyedByAnotherClient,
+        hostWindowDestroyed,
+        nothing
+    };
+
+    const auto describe = [] (Before before)
+    {
+        switch (before)
+        {
+            case Before::editorWindowDestroyedInTheSameTurn:
+                return "the editor's window destroyed by the host in the same turn";
+            case Before::editorWindowDestroyedByAnotherClient:
+                return "the editor's window destroyed by another client just before";
+            case Before::hostWindowDestroyed:
+                return "the host's window destroyed before";
+            case Before::nothing:
+                return "the windows all there";
+        }
+
+        return "";
+    };
+
+    const auto other = open();
+    ASSERT_GE (other.index, 0);
+    int length = 6;
+
+    for (const auto before : { Before::editorWindowDestroyedInTheSameTurn, Before::editorWindowDestroyedByAnotherClient, Before::hostWindowDestroyed, Before::nothing })
+    {
+        SCOPED_TRACE (describe (before));
+        const auto window = open();
+        ASSERT_GE (window.index, 0);
+        const auto index = std::to_string (window.index);
+
+        if (before == Before::editorWindowDestroyedInTheSameTurn)
+        {
+            ask ("drop " + index);
+        }
+        else
+        {
+            // The plug-in may or may not have heard of a window destroyed
+            // by another client when the view goes.
+            if (before == Before::editorWindowDestroyedByAnotherClient)
+            {
+                XDestroyWindow (x, window.plugin);
+                XSync (x, False);
+            }
+            else if (before == Before::hostWindowDestroyed)
+            {
+                ask ("destroy " + index);
+            }
+
+            ask ("release " + index);
+        }
+
+        syncWithHost();
+        ASSERT_TRUE (hostLivesWithoutXErrors());
+        ask ("close " + index);
+        EXPECT_TRUE (keepsWorking (other, ++length));
+        EXPECT_TRUE (hostLivesWithoutXErrors());
+    }
+}
+
 // Another client destroys the editor's X window (as xdotool windowclose
 // does), with or without a field open: the host lives, that editor closes
 // cleanly, and the host's other editor goes on working.

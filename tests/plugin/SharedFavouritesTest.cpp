@@ -3,10 +3,16 @@
 // instance shows the stars others stored once it reads them again (as its
 // browser does when it opens), and no write of the file, the delayed one of
 // other settings included, loses or tears what another instance stored.
+// Only writes take the settings lock: an instance that another process
+// holds the lock against opens, shows the stars and closes without asking
+// for it, and a star it could not write then is written once it can.
 
 #include "FavouritesText.h"
 #include "InputGuard.h"
+#include "PresetFiles.h"
 #include "ProcessorTestSupport.h"
+#include "SettingsFileLock.h"
+#include "SettingsLockHolder.h"
 #include "SettingsStore.h"
 #include "TemporaryHome.h"
 
@@ -19,6 +25,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -64,6 +71,30 @@ std::optional<Names> storedFavourites()
 juce::String entryOf (const Preset& preset)
 {
     return preset.directory->name + "/" + preset.name;
+}
+
+// The settings file holding values, written straight, as another instance
+// would have left it: the test writes it while the lock is held elsewhere.
+void writeSettings (const juce::StringPairArray& values)
+{
+    const auto data = SettingsStore::serialise (values);
+    settingsFile().getParentDirectory().createDirectory();
+    ASSERT_TRUE (replaceFileWithData (settingsFile(), data.getData(), data.getSize()));
+}
+
+juce::StringPairArray settingsWithFavourites (const juce::String& favourites)
+{
+    juce::StringPairArray values;
+    values.set (SettingsStore::productKey, SettingsStore::productName);
+    values.set (SettingsStore::favouritesKey, favourites);
+    return values;
+}
+
+juce::MemoryBlock settingsBytes()
+{
+    juce::MemoryBlock bytes;
+    settingsFile().loadFileAsData (bytes);
+    return bytes;
 }
 
 // The browser's star: the row's mark, then the save the editor asks for.
@@ -302,5 +333,128 @@ TEST_F (SharedFavouritesTest, TwoProcessesTogglingAtOnceLoseAndTearNothing)
                 expected.insert (entryOf (*presets[row]));
 
     EXPECT_EQ (storedFavourites(), expected);
+}
+
+//==============================================================================
+// Another process holds the settings folder's lock (stuck in a write, or
+// stopped) the whole time.
+
+class BusySettingsLockTest : public SharedFavouritesTest
+{
+protected:
+    void SetUp() override
+    {
+        SharedFavouritesTest::SetUp();
+        holdTheLockWithAStarStored();
+    }
+
+    // The file holds the second preset's star, and the other process holds
+    // the lock.
+    void holdTheLockWithAStarStored()
+    {
+        const VorlenFXProcessor lister;
+        const auto* preset = lister.getPresetManager()->getPresets()[1];
+        storedStar = entryOf (*preset);
+        stored = settingsWithFavourites (FavouritesText::write ({ { preset->directory->name, preset->name } }));
+        writeSettings (stored);
+        holder = std::make_unique<SettingsLockHolder> (settingsFile().getParentDirectory());
+        ASSERT_TRUE (holder->holdsTheLock());
+    }
+
+    juce::String storedStar;
+    juce::StringPairArray stored;
+    std::unique_ptr<SettingsLockHolder> holder;
+};
+
+TEST_F (BusySettingsLockTest, AnInstanceWithNothingToStoreTakesNoLock)
+{
+    juce::StringPairArray noFavourites;
+    noFavourites.set (SettingsStore::productKey, SettingsStore::productName);
+
+    const std::vector<std::pair<const char*, juce::StringPairArray>> files {
+        { "a file with a star", stored },
+        { "a file with every star cleared", settingsWithFavourites ({}) },
+        { "a file without favourites", noFavourites },
+    };
+    // How the instance is used while it lives; those that read the stars
+    // must show the stored one.
+    struct Use
+    {
+        const char* name;
+        bool readsTheStars;
+        std::function<void (VorlenFXProcessor&)> run;
+    };
+    const std::vector<Use> uses {
+        { "opened and closed", false, [] (VorlenFXProcessor&) {} },
+        { "its browser opened and followed the file", true, [] (VorlenFXProcessor& processor)
+          {
+              processor.loadFavourites();
+              processor.followStoredFavourites(); } },
+        { "a browser that saves the stars it never changed", true, [] (VorlenFXProcessor& processor)
+          {
+              processor.loadFavourites();
+              processor.getPresetManager()->saveFavourites(); } },
+    };
+
+    for (const auto& [fileName, values] : files)
+    {
+        for (const auto& use : uses)
+        {
+            SCOPED_TRACE (juce::String (fileName) + ", " + use.name);
+            writeSettings (values);
+            const auto bytesBefore = settingsBytes();
+            const auto requestsBefore = SettingsFileLock::countRequests();
+
+            {
+                VorlenFXProcessor processor;
+                use.run (processor);
+                auto& manager = *processor.getPresetManager();
+
+                if (use.readsTheStars)
+                    EXPECT_EQ (manager.isFavourite (manager.getPresets()[1]), values[SettingsStore::favouritesKey].isNotEmpty());
+            }
+
+            EXPECT_EQ (SettingsFileLock::countRequests(), requestsBefore);
+            EXPECT_EQ (settingsBytes(), bytesBefore);
+        }
+    }
+}
+
+TEST_F (BusySettingsLockTest, AStarSetMeanwhileStaysShownAndIsWrittenOnceTheLockIsFree)
+{
+    for (const auto withNextStar : { true, false })
+    {
+        SCOPED_TRACE (withNextStar ? "written with the next star" : "written when the instance closes");
+
+        if (! withNextStar)
+            holdTheLockWithAStarStored();
+
+        auto processor = std::make_unique<VorlenFXProcessor>();
+        auto& manager = *processor->getPresetManager();
+        auto* starred = manager.getPresets()[2];
+        const auto requestsBefore = SettingsFileLock::countRequests();
+
+        // The star waits a little for the lock, then stays shown unwritten,
+        // the stars read meanwhile with it.
+        star (manager, starred, true);
+        EXPECT_EQ (SettingsFileLock::countRequests(), requestsBefore + 1);
+        EXPECT_EQ (storedFavourites(), Names { storedStar });
+        Names expected { storedStar, entryOf (*starred) };
+        EXPECT_EQ (listedOnOpening (*processor), expected);
+
+        ASSERT_TRUE (holder->release());
+
+        if (withNextStar)
+        {
+            auto* next = manager.getPresets()[3];
+            star (manager, next, true);
+            expected.insert (entryOf (*next));
+            EXPECT_EQ (storedFavourites(), expected);
+            EXPECT_EQ (listedOnOpening (*processor), expected);
+        }
+
+        processor.reset();
+        EXPECT_EQ (storedFavourites(), expected);
+    }
 }
 } // namespace
