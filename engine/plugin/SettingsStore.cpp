@@ -275,6 +275,11 @@ juce::String SettingsStore::favouritesToKeep (const std::optional<juce::StringPa
 std::optional<juce::String> SettingsStore::rewrite (const std::function<bool (juce::StringPairArray&)>& update)
 {
     const juce::ScopedLock lock (fileLock);
+
+    // No usable settings path (see the constructor): nothing to lock or write.
+    if (file == juce::File())
+        return std::nullopt;
+
     const auto folder = file.getParentDirectory();
 
     if (! folder.createDirectory().wasOk())

@@ -7,6 +7,7 @@
 #include "HostileInputSupport.h"
 #include "PresetManager.h"
 #include "ProcessorTestSupport.h"
+#include "SettingsFileLock.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,7 @@ protected:
 TEST_P (NonUtf8HomeTest, FactoryPresetsWorkAndNothingOfTheHomeIsUsed)
 {
     const auto before = treeOf (base);
+    const auto lockRequests = SettingsFileLock::countRequests();
     testing::internal::CaptureStderr();
 
     {
@@ -137,6 +139,7 @@ TEST_P (NonUtf8HomeTest, FactoryPresetsWorkAndNothingOfTheHomeIsUsed)
     EXPECT_EQ (occurrences (said, "favourites and settings are not stored"), 1u) << said;
     EXPECT_EQ (occurrences (said, "\\x" + juce::String::toHexString (static_cast<int> (GetParam())).toStdString()), 2u) << said;
     EXPECT_EQ (treeOf (base), before);
+    EXPECT_EQ (SettingsFileLock::countRequests(), lockRequests) << "no settings folder to lock";
 }
 
 INSTANTIATE_TEST_SUITE_P (LeadAndContinuationBytes, NonUtf8HomeTest, ::testing::Values (0x80, 0xc0, 0xe0, 0xf0), [] (const auto& info)
