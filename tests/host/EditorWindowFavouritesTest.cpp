@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 // After gtest: Xlib's macros (None, Bool) clash with its names.
-#include "XTestInput.h"
+#include "DisplayInputFixture.h"
 
 #include <array>
 #include <memory>
@@ -31,21 +31,15 @@ struct Track
     std::unique_ptr<juce::AudioProcessorEditor> window;
 };
 
-class EditorWindowFavouritesTest : public testing::Test
+class EditorWindowFavouritesTest : public DisplayInputFixture<testing::Test>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        display = TestDisplay::connect (displayError);
-
-        if (display != nullptr)
-            input = XTestInput::connect (inputError);
-    }
-
     void SetUp() override
     {
-        ASSERT_NE (display, nullptr) << displayError;
-        ASSERT_NE (input, nullptr) << inputError;
+        DisplayInputFixture::SetUp();
+
+        if (HasFatalFailure())
+            return;
 
         for (size_t i = 0; i < tracks.size(); ++i)
         {
@@ -122,11 +116,6 @@ protected:
                                 { return showsFilledStar (track, row); }))
             << "the click on row " << row + 1 << "'s star filled no star (" << starShare (track, row) * 100.0 << "% white)";
     }
-
-    static inline TestDisplay* display = nullptr;
-    static inline ::Display* input = nullptr;
-    static inline juce::String displayError;
-    static inline std::string inputError;
 
     std::array<Track, 2> tracks;
 };

@@ -18,8 +18,8 @@
 #include <gtest/gtest.h>
 
 // After gtest: Xlib's macros (None, Bool) clash with its names.
+#include "DisplayInputFixture.h"
 #include "WindowManagerSession.h"
-#include "XTestInput.h"
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -38,21 +38,16 @@ enum class Desktop
     windowManager
 };
 
-class EditorWindowKeyboardTest : public testing::TestWithParam<Desktop>
+class EditorWindowKeyboardTest : public DisplayInputFixture<testing::TestWithParam<Desktop>>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        display = TestDisplay::connect (displayError);
-
-        if (display != nullptr)
-            input = XTestInput::connect (inputError);
-    }
-
     void SetUp() override
     {
-        ASSERT_NE (display, nullptr) << displayError;
-        ASSERT_NE (input, nullptr) << inputError;
+        DisplayInputFixture::SetUp();
+
+        if (HasFatalFailure())
+            return;
+
         ASSERT_TRUE (plugin.isLoaded()) << plugin.getLoadError();
 
         if (GetParam() == Desktop::windowManager)
@@ -142,11 +137,6 @@ protected:
         const auto point = pointIn (screenArea(), spot);
         XTestInput::click (input, point.x, point.y, button);
     }
-
-    static inline TestDisplay* display = nullptr;
-    static inline ::Display* input = nullptr;
-    static inline juce::String displayError;
-    static inline std::string inputError;
 
     HostedPlugin plugin;
     std::unique_ptr<WindowManagerSession> windowManager;

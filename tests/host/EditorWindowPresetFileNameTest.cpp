@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 // After gtest: Xlib's macros (None, Bool) clash with its names.
-#include "XTestInput.h"
+#include "DisplayInputFixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -32,21 +32,15 @@ using namespace EditorSpots;
 const juce::Rectangle<float> headerPresetName { 0.40f, 0.0f, 0.2f, 0.09f };
 constexpr int userFolderRow = 1;
 
-class EditorWindowPresetFileNameTest : public testing::Test
+class EditorWindowPresetFileNameTest : public DisplayInputFixture<testing::Test>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        display = TestDisplay::connect (displayError);
-
-        if (display != nullptr)
-            input = XTestInput::connect (inputError);
-    }
-
     void SetUp() override
     {
-        ASSERT_NE (display, nullptr) << displayError;
-        ASSERT_NE (input, nullptr) << inputError;
+        DisplayInputFixture::SetUp();
+
+        if (HasFatalFailure())
+            return;
 
         // Written by path, not through the framework's reading of names.
         const std::filesystem::path folder = useTemporaryHome() + "/Documents/KAVRON/KAVRON Vorlen FX/Presets";
@@ -101,11 +95,6 @@ protected:
         const auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
         return xml != nullptr ? xml->getStringAttribute ("PresetName") : juce::String ("<no state>");
     }
-
-    static inline TestDisplay* display = nullptr;
-    static inline ::Display* input = nullptr;
-    static inline juce::String displayError;
-    static inline std::string inputError;
 
     std::filesystem::path presetFile;
     std::filesystem::path workingFolder;
