@@ -406,19 +406,38 @@ private:
     int fd;
 };
 
-std::optional<juce::MemoryBlock> readRegularFile (const char* path, size_t maximumBytes)
+// The file at path opened for reading, or -1 when that fails or it is no
+// regular file (status then says nothing).
+int openRegularFile (const char* path, struct stat& status)
 {
     // A FIFO would block open() without O_NONBLOCK; fstat then refuses it.
-    const FileDescriptor file { ::open (path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) };
+    const auto descriptor = ::open (path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+
+    if (descriptor >= 0 && (::fstat (descriptor, &status) != 0 || ! S_ISREG (status.st_mode)))
+    {
+        ::close (descriptor);
+        return -1;
+    }
+
+    return descriptor;
+}
+
+std::optional<juce::MemoryBlock> readRegularFile (const char* path, size_t maximumBytes, bool& opened)
+{
+    opened = false;
     struct stat status
     {
     };
+    const FileDescriptor file { openRegularFile (path, status) };
 
-    if (file.get() < 0 || ::fstat (file.get(), &status) != 0 || ! S_ISREG (status.st_mode))
+    if (file.get() < 0)
         return std::nullopt;
 
     if (status.st_size < 0 || static_cast<uint64_t> (status.st_size) > maximumBytes)
+    {
+        opened = true;
         return std::nullopt;
+    }
 
     // Sized from fstat, one byte more so that a file that grew since is
     // noticed (and refused when it passes the cap).
@@ -430,7 +449,7 @@ std::optional<juce::MemoryBlock> readRegularFile (const char* path, size_t maxim
         if (filled == data.getSize())
         {
             if (filled > maximumBytes)
-                return std::nullopt;
+                break;
 
             data.setSize (std::min (maximumBytes + 1, filled * 2));
         }
@@ -445,6 +464,8 @@ std::optional<juce::MemoryBlock> readRegularFile (const char* path, size_t maxim
 
         filled += count > 0 ? static_cast<size_t> (count) : 0u;
     }
+
+    opened = true;
 
     if (filled > maximumBytes)
         return std::nullopt;
@@ -472,21 +493,54 @@ bool InputGuard::isRegularFile (const juce::File& file)
 
 std::optional<juce::MemoryBlock> InputGuard::readFile (const juce::File& file, size_t maximumBytes)
 {
+    bool opened = false;
+    return readFile (file, maximumBytes, opened);
+}
+
+std::optional<juce::MemoryBlock> InputGuard::readFile (const juce::File& file, size_t maximumBytes, bool& opened)
+{
+    opened = false;
+
+    // Looked at before it is opened: opening a device may do something.
     if (! isRegularFile (file))
         return std::nullopt;
 
 #if JUCE_LINUX || JUCE_BSD || JUCE_MAC
-    return readRegularFile (file.getFullPathName().toRawUTF8(), maximumBytes);
+    return readRegularFile (file.getFullPathName().toRawUTF8(), maximumBytes, opened);
 #else
-    if (file.getSize() < 0 || static_cast<uint64_t> (file.getSize()) > maximumBytes)
+    if (static_cast<uint64_t> (file.getSize()) > maximumBytes)
+    {
+        opened = true;
         return std::nullopt;
+    }
 
     juce::MemoryBlock data;
 
-    if (! file.loadFileAsData (data) || data.getSize() > maximumBytes)
+    if (! file.loadFileAsData (data))
+        return std::nullopt;
+
+    opened = true;
+
+    if (data.getSize() > maximumBytes)
         return std::nullopt;
 
     return data;
+#endif
+}
+
+bool InputGuard::canOpen (const juce::File& file)
+{
+    if (! isRegularFile (file))
+        return false;
+
+#if JUCE_LINUX || JUCE_BSD || JUCE_MAC
+    struct stat status
+    {
+    };
+    const FileDescriptor descriptor { openRegularFile (file.getFullPathName().toRawUTF8(), status) };
+    return descriptor.get() >= 0;
+#else
+    return juce::FileInputStream (file).openedOk();
 #endif
 }
 

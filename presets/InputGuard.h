@@ -33,6 +33,18 @@ public:
     // The whole file, or nothing when it is not a regular file (after
     // following links), cannot be opened or holds more than maximumBytes.
     static std::optional<juce::MemoryBlock> readFile (const juce::File& file, size_t maximumBytes);
+    // The same, telling why there is nothing: opened is false when the file
+    // could not be opened and read through (gone, no permission on it or a
+    // folder above it, a path too long, not a regular file, a read error),
+    // true when it was and only its size refused it. One open, so the
+    // answer holds for the bytes returned even when the file is replaced
+    // meanwhile.
+    static std::optional<juce::MemoryBlock> readFile (const juce::File& file, size_t maximumBytes, bool& opened);
+    // Whether readFile could open the file now: a regular file (a link only
+    // to one) this process may open for reading. A folder's listing alone
+    // does not tell: it names entries that a folder without search
+    // permission, or a path too long, keeps from being opened.
+    static bool canOpen (const juce::File& file);
     // Whether a regular file stands at the path (following links); FIFOs,
     // devices, sockets, folders and dangling links are not.
     static bool isRegularFile (const juce::File& file);

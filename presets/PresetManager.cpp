@@ -137,21 +137,13 @@ bool PresetManager::loadPreset (Preset* preset)
         archiveEntry = preset->archiveEntry;
     }
 
-    // A file deleted behind the plug-in's back would load as the defaults:
-    // load nothing and have the browser's list rebuilt without it (even
-    // when it is the current preset, which then stops being current). It
-    // must not stay selected either: the editor shows the selected preset
-    // as the browser's selected row, and selecting a row asks for its load.
-    if (path.isNotEmpty() && ! juce::File (path).existsAsFile())
-    {
-        if (source == Preset::Source::user)
-            reloadUserPresets();
-        else if (source == Preset::Source::pack)
-            removePackPresetsWithoutFiles();
-
-        listChanged = true;
-        return false;
-    }
+    // A file that cannot be opened (deleted, moved, made unreadable behind
+    // the plug-in's back) would load as the defaults: load nothing and have
+    // the list rebuilt without it, even when it is the current preset,
+    // which then stops being current. The listing asks the same question,
+    // so the preset leaves the list and is not offered again.
+    if (path.isNotEmpty() && ! InputGuard::canOpen (juce::File (path)))
+        return forgetPresetsThatCannotBeOpened (source);
 
     if (isCurrent)
     {
@@ -160,14 +152,18 @@ bool PresetManager::loadPreset (Preset* preset)
         return false;
     }
 
+    // Read once: a file replaced since the look above is caught here.
     auto data = readPresetData (source, path, archiveEntry);
 
+    if (! data.has_value())
+        return forgetPresetsThatCannotBeOpened (source);
+
     if (delegate != nullptr)
-        delegate->replaceState (data.state);
+        delegate->replaceState (data->state);
 
     modified = false;
     nameChanged = true;
-    onPresetLoaded (preset, std::move (data));
+    onPresetLoaded (preset, std::move (*data));
 
     const juce::ScopedLock lock (catalogueLock);
 
@@ -180,7 +176,18 @@ bool PresetManager::loadPreset (Preset* preset)
     return true;
 }
 
-PresetData PresetManager::readPresetData (Preset::Source source, const juce::String& path, int archiveEntry) const
+bool PresetManager::forgetPresetsThatCannotBeOpened (Preset::Source source)
+{
+    if (source == Preset::Source::user)
+        reloadUserPresets();
+    else if (source == Preset::Source::pack)
+        removePackPresetsThatCannotBeOpened();
+
+    listChanged = true;
+    return false;
+}
+
+std::optional<PresetData> PresetManager::readPresetData (Preset::Source source, const juce::String& path, int archiveEntry) const
 {
     auto* parameters = delegate != nullptr ? delegate->getParameterList() : nullptr;
 
@@ -189,9 +196,15 @@ PresetData PresetManager::readPresetData (Preset::Source source, const juce::Str
         case Preset::Source::user:
         case Preset::Source::pack:
         {
+            bool opened = false;
+            const auto bytes = InputGuard::readFile (juce::File (path), InputGuard::maximumTextBytes, opened);
+
+            if (! opened)
+                return std::nullopt;
+
             // A file the guard refuses gives no document: like any file
             // that is no preset, it reads as the defaults.
-            juce::XmlDocument document { InputGuard::readXmlFile (juce::File (path)) };
+            juce::XmlDocument document { bytes.has_value() ? InputGuard::toXmlText (bytes->getData(), bytes->getSize()) : juce::String() };
             return parser->readPreset (defaultState, &document, parameters);
         }
 

@@ -14,6 +14,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -66,12 +67,14 @@ public:
     // Applies preset's contents through the delegate and makes it the
     // current and selected preset. False (nothing applied) for null, a
     // preset no longer in the catalogue, the current preset, or one whose
-    // file is gone: that preset leaves the catalogue (the user presets are
-    // read again, the packs' presets without files dropped) and listChanged
-    // is set. Only a preset that loaded, or the current one, becomes
-    // selected: a failed load leaves the selection as it was (none, when it
-    // was the preset that went). A file that InputGuard refuses or that is
-    // no preset applies the defaults.
+    // file cannot be opened (gone, or kept from the plug-in by permissions
+    // or a path too long): that preset leaves the catalogue (the user
+    // presets are listed again, the packs' presets that cannot be opened
+    // dropped; the listing asks InputGuard::canOpen too) and listChanged is
+    // set. Only a preset that loaded, or the current one, becomes selected:
+    // a failed load leaves the selection as it was (none, when it was the
+    // preset that went). A file that opens but that InputGuard refuses or
+    // that is no preset applies the defaults.
     virtual bool loadPreset (Preset* preset);
 
     // Once, on the message thread, at the end of the processor's
@@ -200,7 +203,9 @@ private:
     void addArchivePreset (int entryIndex, PresetDirectory* directory, const juce::String& name);
     void loadFolderPacks();
     void addPackFilePreset (const juce::File& file, PresetDirectory* directory);
-    void removePackPresetsWithoutFiles();
+    void removePackPresetsThatCannotBeOpened();
+    // The catalogue after a load found a file unopenable: false.
+    bool forgetPresetsThatCannotBeOpened (Preset::Source source);
     void sortAndInsertDefault();
     void reloadUserPresets();
     std::vector<UserFile> listUserFiles (bool& folderAvailable) const;
@@ -223,7 +228,8 @@ private:
     // Its star changed here and not yet stored, else the stored favourites.
     bool isShownAsFavourite (const FavouritesText::Entry& entry) const;
 
-    PresetData readPresetData (Preset::Source source, const juce::String& path, int archiveEntry) const;
+    // Nothing when the preset's file cannot be opened.
+    std::optional<PresetData> readPresetData (Preset::Source source, const juce::String& path, int archiveEntry) const;
     void applyUserPicture();
 
     std::unique_ptr<PresetParser> parser;

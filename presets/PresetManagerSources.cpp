@@ -33,11 +33,15 @@ juce::String archiveFolderName (const juce::String& entryName)
     return belowRoot.upToFirstOccurrenceOf ("/", false, false).toUpperCase();
 }
 
+// The preset files in folder: those a load can open. A folder's listing
+// names its entries even when they cannot be opened (the folder without
+// search permission, a path too long); listed, such a preset would only
+// fail when clicked.
 std::vector<juce::File> presetFilesIn (const juce::File& folder, const juce::String& extension)
 {
     auto files = listFolder (folder, FolderEntries::files);
     files.erase (std::remove_if (files.begin(), files.end(), [&] (const juce::File& file)
-                                 { return ! file.hasFileExtension (extension); }),
+                                 { return ! file.hasFileExtension (extension) || ! InputGuard::canOpen (file); }),
                  files.end());
     return files;
 }
@@ -188,7 +192,7 @@ void PresetManager::addPackFilePreset (const juce::File& file, PresetDirectory* 
     presets.push_back (std::make_unique<Preset> (file.getFullPathName(), presetNameOf (file), directory, std::vector<juce::String> { directory->name }, std::vector<juce::String>()));
 }
 
-void PresetManager::removePackPresetsWithoutFiles()
+void PresetManager::removePackPresetsThatCannotBeOpened()
 {
     std::vector<std::pair<Preset*, juce::String>> packPresets;
 
@@ -205,7 +209,7 @@ void PresetManager::removePackPresetsWithoutFiles()
     std::set<Preset*> gone;
 
     for (const auto& [preset, path] : packPresets)
-        if (! juce::File (path).existsAsFile())
+        if (! InputGuard::canOpen (juce::File (path)))
             gone.insert (preset);
 
     const juce::ScopedLock lock (catalogueLock);

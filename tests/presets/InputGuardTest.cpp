@@ -1,6 +1,7 @@
 #include "InputGuard.h"
 #include "PresetTestSupport.h"
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -98,35 +99,76 @@ TEST (InputGuard, CountsElementsAndLevelsAsTheReaderBuildsThem)
     EXPECT_FALSE (InputGuard::readXmlShape ("<a>", 3).has_value());
 }
 
+// Files of every kind the guard meets, in the test's home.
 class InputGuardFileTest : public TemporaryHomeTest
 {
+protected:
+    void SetUp() override
+    {
+        TemporaryHomeTest::SetUp();
+        ASSERT_TRUE (file ("plain").replaceWithText ("<a/>"));
+        ASSERT_TRUE (file ("at cap").replaceWithData (std::string (64, 'x').data(), 64));
+        ASSERT_EQ (::mkfifo (path ("fifo").c_str(), 0644), 0);
+        std::filesystem::create_symlink ("/dev/zero", path ("zero"));
+        std::filesystem::create_symlink (path ("fifo"), path ("to fifo"));
+        std::filesystem::create_symlink (path ("plain"), path ("to plain"));
+        std::filesystem::create_symlink (path ("missing"), path ("dangling"));
+        ASSERT_TRUE (file ("folder").createDirectory().wasOk());
+        std::ofstream (path ("sparse")).put ('x');
+        std::filesystem::resize_file (path ("sparse"), 3ull * 1024 * 1024 * 1024);
+    }
+
+    juce::File file (const char* name) const { return home.getChildFile (name); }
+    std::string path (const char* name) const { return file (name).getFullPathName().toStdString(); }
 };
 
 TEST_F (InputGuardFileTest, ReadsRegularFilesUpToTheCapOnly)
 {
-    const auto file = [this] (const char* name)
-    { return home.getChildFile (name); };
-    const auto path = [&] (const char* name)
-    { return file (name).getFullPathName().toStdString(); };
-
-    ASSERT_TRUE (file ("plain").replaceWithText ("<a/>"));
-    ASSERT_TRUE (file ("at cap").replaceWithData (std::string (64, 'x').data(), 64));
-    ASSERT_EQ (::mkfifo (path ("fifo").c_str(), 0644), 0);
-    std::filesystem::create_symlink ("/dev/zero", path ("zero"));
-    std::filesystem::create_symlink (path ("fifo"), path ("to fifo"));
-    std::filesystem::create_symlink (path ("plain"), path ("to plain"));
-    std::filesystem::create_symlink (path ("missing"), path ("dangling"));
-    std::ofstream (path ("sparse")).put ('x');
-    std::filesystem::resize_file (path ("sparse"), 3ull * 1024 * 1024 * 1024);
-
     EXPECT_EQ (InputGuard::readXmlFile (file ("plain")), "<a/>");
     EXPECT_EQ (InputGuard::readXmlFile (file ("to plain")), "<a/>") << "a link to a regular file is followed";
     EXPECT_TRUE (InputGuard::readFile (file ("at cap"), 64).has_value());
     EXPECT_FALSE (InputGuard::readFile (file ("at cap"), 63).has_value());
 
-    for (const auto* name : { "fifo", "zero", "to fifo", "dangling", "sparse", "missing" })
+    for (const auto* name : { "fifo", "zero", "to fifo", "dangling", "sparse", "missing", "folder" })
         EXPECT_FALSE (InputGuard::readFile (file (name), InputGuard::maximumTextBytes).has_value()) << name;
+}
 
-    EXPECT_FALSE (InputGuard::readFile (home, InputGuard::maximumTextBytes).has_value()) << "a folder";
+TEST_F (InputGuardFileTest, TellsAFileThatCannotBeOpenedFromOneRefusedForItsSize)
+{
+    // Its folder's path is well within the system's limit, its own is not.
+    const auto deep = makeFolderOfPathLength (home, PATH_MAX - 100);
+    const std::string longName (200, 'n');
+    ASSERT_TRUE (writeFileIn (deep, longName, "<a/>"));
+    const auto beyondLimit = juce::File (deep.getFullPathName() + "/" + juce::String (longName));
+
+    const struct
+    {
+        juce::File file;
+        bool openable;
+        bool read;
+    } cases[] = {
+        { file ("plain"), true, true },
+        { file ("to plain"), true, true },
+        { file ("at cap"), true, false },
+        { file ("sparse"), true, false },
+        { file ("missing"), false, false },
+        { file ("dangling"), false, false },
+        { file ("fifo"), false, false },
+        { file ("to fifo"), false, false },
+        { file ("zero"), false, false },
+        { file ("folder"), false, false },
+        { beyondLimit, false, false },
+    };
+
+    for (const auto& each : cases)
+    {
+        SCOPED_TRACE (each.file.getFileName().substring (0, 20));
+        bool opened = ! each.openable;
+        const auto data = InputGuard::readFile (each.file, 32, opened);
+
+        EXPECT_EQ (InputGuard::canOpen (each.file), each.openable);
+        EXPECT_EQ (opened, each.openable);
+        EXPECT_EQ (data.has_value(), each.read);
+    }
 }
 } // namespace

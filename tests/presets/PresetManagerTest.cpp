@@ -1,9 +1,12 @@
+#include "InputGuard.h"
 #include "PresetFiles.h"
 #include "PresetTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 namespace
 {
@@ -412,6 +415,30 @@ TEST_F (PresetManagerTest, DeletingRemovesOnlyAUserPresetsOwnFile)
     EXPECT_EQ (rig->find ("GONE", Source::user), nullptr) << "the reload drops the vanished file";
     EXPECT_EQ (manager.getCurrentPreset(), nullptr);
     EXPECT_EQ (manager.getSelectedPreset(), nullptr);
+}
+
+TEST_F (PresetManagerTest, ListsOnlyPresetFilesALoadCanOpen)
+{
+    // A home so deep that a preset's path passes the system's limit while
+    // its folder's does not: the folder's listing names a file that cannot
+    // be opened.
+    const auto deepHome = makeFolderOfPathLength (home, PATH_MAX - 250);
+    ASSERT_EQ (::setenv ("HOME", deepHome.getFullPathName().toRawUTF8(), 1), 0);
+    const auto folder = juce::File (deepHome.getFullPathName() + "/Documents/KAVRON/KAVRON Vorlen FX/Presets");
+    ASSERT_TRUE (folder.createDirectory().wasOk());
+    const std::string longName (240, 'L');
+    ASSERT_TRUE (writeFileIn (folder, "Short.msprs", presetText ({ { "DryWet", 20 } }).toStdString()));
+    ASSERT_TRUE (writeFileIn (folder, longName + ".msprs", presetText ({ { "DryWet", 70 } }).toStdString()));
+    ASSERT_FALSE (InputGuard::canOpen (fileInFolder (folder, juce::String (longName) + ".msprs")));
+
+    const auto rig = makeRig();
+    auto& manager = *rig->manager;
+
+    EXPECT_EQ (rig->find (juce::String (longName), Source::user), nullptr);
+    auto* listed = rig->find ("SHORT", Source::user);
+    ASSERT_NE (listed, nullptr);
+    ASSERT_TRUE (manager.loadPreset (listed));
+    EXPECT_DOUBLE_EQ (getStateValue (rig->processor.state, "DryWet"), 20.0);
 }
 
 TEST_F (PresetManagerTest, LegacyPresetsAreListedUnlessHidden)

@@ -1,7 +1,9 @@
 #include "PresetTestSupport.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -196,6 +198,34 @@ FailingWrites::~FailingWrites()
 {
     setrlimit (RLIMIT_FSIZE, &saved->limit);
     std::signal (SIGXFSZ, saved->handler);
+}
+
+juce::File makeFolderOfPathLength (const juce::File& base, size_t pathBytes)
+{
+    auto path = base.getFullPathName().toStdString();
+
+    while (path.size() < pathBytes)
+        path += "/" + std::string (std::min<size_t> (200, std::max<size_t> (1, pathBytes - path.size() - 1)), 'd');
+
+    std::filesystem::create_directories (path);
+    return juce::File (path);
+}
+
+bool writeFileIn (const juce::File& folder, const std::string& name, const std::string& text)
+{
+    const auto folderDescriptor = ::open (folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+
+    if (folderDescriptor < 0)
+        return false;
+
+    const auto descriptor = ::openat (folderDescriptor, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ::close (folderDescriptor);
+
+    if (descriptor < 0)
+        return false;
+
+    const auto written = ::write (descriptor, text.data(), text.size()) == static_cast<ssize_t> (text.size());
+    return ::close (descriptor) == 0 && written;
 }
 
 int countEntries (const juce::File& folder)

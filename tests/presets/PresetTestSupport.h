@@ -91,6 +91,14 @@ FolderContents contentsBelow (const juce::File& folder);
 // The relative paths whose entries were added, removed or changed.
 std::set<std::string> changedPaths (const FolderContents& before, const FolderContents& after);
 
+// A folder below base (created, with the folders on the way) whose path is
+// pathBytes long, give or take a few bytes: deep enough that an entry's
+// path passes the system's limit while the folder's own does not.
+juce::File makeFolderOfPathLength (const juce::File& base, size_t pathBytes);
+// Writes text as the file called name in folder, opened through the folder
+// so that it works whatever the length of the whole path.
+bool writeFileIn (const juce::File& folder, const std::string& name, const std::string& text);
+
 // A small factory archive: three folders (out of order), five presets.
 const juce::MemoryBlock& smallFactoryArchive();
 

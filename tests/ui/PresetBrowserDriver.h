@@ -78,9 +78,7 @@ public:
     void refreshPresetLists()
     {
         browser.setPresets (manager.getFilteredPresets());
-
-        if (auto* selected = manager.getSelectedPreset())
-            browser.selectPreset (selected);
+        browser.selectPreset (manager.getSelectedPreset());
     }
 
     void directorySelected (PresetDirectory* directory) override
@@ -89,11 +87,16 @@ public:
         refreshPresetLists();
     }
 
+    // A load that found the file unopenable deleted presets the rows still
+    // hold: they are rebuilt before this returns.
     void loadPreset (Preset* preset) override
     {
-        if (manager.loadPreset (preset))
-            if (auto* selected = manager.getSelectedPreset())
-                browser.selectPreset (selected);
+        const auto loaded = manager.loadPreset (preset);
+
+        if (manager.listChanged.exchange (false))
+            refreshPresetLists();
+        else if (loaded)
+            browser.selectPreset (manager.getSelectedPreset());
     }
 
     PresetActionResult savePreset() override

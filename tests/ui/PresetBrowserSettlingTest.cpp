@@ -1,9 +1,11 @@
 // The plug-in's editor with its preset browser open, on the real processor
 // and preset manager, clicked as a user would: a preset whose load fails
-// leaves the browser settled (its row dropped, the current preset's row
-// selected), and a preset whose file name reads like a path loads. The
-// list reports a selection made in code as it reports a click, so a
-// browser that did not settle would ask for loads until the stack ran out.
+// leaves the browser settled after one load request (its row dropped, the
+// current preset's row selected), a preset whose file name reads like a
+// path loads, and a restored project's preset shown when the browser opens
+// asks for no load. The list reports a selection made in code as it
+// reports a click, so a browser that asked for the load of every row it
+// selects would ask for loads until the stack ran out.
 
 #include "ContainerTestSupport.h"
 #include "OverlayEvents.h"
@@ -164,9 +166,9 @@ TEST_F (PresetBrowserSettlingTest, APresetWhoseLoadFailsIsDroppedAndTheSelection
         counter->loads = 0;
         clickPreset (name);
 
-        // The click and the current preset's row selected again.
-        EXPECT_GE (counter->loads, 1) << "the click reached no row";
-        EXPECT_LE (counter->loads, 2);
+        // The click alone: the current preset's row selected again asks for
+        // nothing.
+        EXPECT_EQ (counter->loads, 1);
         EXPECT_EQ (rowOf (name, browser().getPresetModel()), -1);
         expectSettledOn ("STAYS");
         EXPECT_FLOAT_EQ (dryWet(), 25.0f);
@@ -174,7 +176,7 @@ TEST_F (PresetBrowserSettlingTest, APresetWhoseLoadFailsIsDroppedAndTheSelection
         // The editor's next ticks change nothing more.
         editor->timerCallback();
         editor->timerCallback();
-        EXPECT_LE (counter->loads, 2);
+        EXPECT_EQ (counter->loads, 1);
         expectSettledOn ("STAYS");
         EXPECT_EQ (header().getPresetNameButton().getButtonText(), "STAYS");
     }
@@ -187,12 +189,43 @@ TEST_F (PresetBrowserSettlingTest, APresetFileNamedLikeAHomeFolderLoads)
     counter->loads = 0;
     clickPreset ("~Y");
 
-    EXPECT_GE (counter->loads, 1) << "the click reached no row";
-    EXPECT_LE (counter->loads, 2);
+    EXPECT_EQ (counter->loads, 1);
     EXPECT_FLOAT_EQ (dryWet(), 42.0f);
     expectSettledOn ("~Y");
     editor->timerCallback();
     EXPECT_EQ (header().getPresetNameButton().getButtonText(), "~Y");
     EXPECT_EQ (workingFolder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 0);
+}
+TEST_F (PresetBrowserSettlingTest, ARestoredPresetThatCannotBeOpenedIsShownWithoutALoadWhenTheBrowserOpens)
+{
+    clickPreset ("REMOVED");
+    ASSERT_EQ (manager().getCurrentPreset()->name, "REMOVED");
+    juce::MemoryBlock project;
+    processor->getStateInformation (project);
+    clickPreset ("STAYS");
+    header().toggleBrowser();
+    ASSERT_FALSE (browser().isVisible());
+
+    // Listed, but its file gone before the host restores the project.
+    ASSERT_TRUE (userFile ("Removed").deleteFile());
+    processor->setStateInformation (project.getData(), static_cast<int> (project.getSize()));
+    editor->timerCallback();
+    EXPECT_FLOAT_EQ (dryWet(), 30.0f);
+
+    counter->loads = 0;
+    header().toggleBrowser();
+    ASSERT_TRUE (browser().isVisible());
+    editor->timerCallback();
+    editor->timerCallback();
+
+    EXPECT_EQ (counter->loads, 0);
+    expectSettledOn ("REMOVED");
+    EXPECT_FLOAT_EQ (dryWet(), 30.0f);
+    EXPECT_EQ (header().getPresetNameButton().getButtonText(), "REMOVED");
+
+    // The user's click on another preset loads it, once.
+    clickPreset ("FOLDER");
+    EXPECT_EQ (counter->loads, 1);
+    expectSettledOn ("FOLDER");
 }
 } // namespace

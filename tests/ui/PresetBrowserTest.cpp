@@ -273,11 +273,16 @@ TEST_F (PresetBrowserTest, AFailedDeleteKeepsTheDialogOpenWithTheReason)
 
     EXPECT_TRUE (confirm.isVisible());
     EXPECT_TRUE (confirm.getReason().contains ("could not be deleted"));
-    // The dialog stays above the list, and the preset whose file went away
-    // is gone from the list and from the buttons.
+    // The dialog stays above the list, and the preset stays shown: showing
+    // its row again asked for nothing. Once another preset is loaded, a
+    // click on it finds the file gone and it leaves the list.
     EXPECT_EQ (clickOn (browser, confirm.getCancelButton()), &confirm.getCancelButton());
     driver->tick();
+    EXPECT_EQ (browser.getPresetList().getLastRowSelected(), rowOf ("VANISHING", browser.getPresetModel()));
+    clickPreset ("DEFAULT");
+    clickPreset ("VANISHING");
     EXPECT_EQ (rowOf ("VANISHING", browser.getPresetModel()), -1);
+    EXPECT_EQ (browser.getPresetList().getLastRowSelected(), rowOf ("DEFAULT", browser.getPresetModel()));
     EXPECT_FALSE (browser.getDeleteButton().isEnabled());
 }
 

@@ -59,10 +59,10 @@ void HeaderActions::refresh()
 
 void HeaderActions::selectPresetInBrowser()
 {
-    if (presetManager == nullptr)
-        return;
-    if (auto* selected = presetManager->getSelectedPreset())
-        header.getBrowser().selectPreset (selected);
+    // With none selected the browser shows none either: the preset it
+    // showed may be one the catalogue has just deleted.
+    if (presetManager != nullptr)
+        header.getBrowser().selectPreset (presetManager->getSelectedPreset());
 }
 
 void HeaderActions::directorySelected (PresetDirectory* directory)
@@ -78,10 +78,11 @@ void HeaderActions::loadPreset (Preset* preset)
     if (presetManager == nullptr)
         return;
 
-    // A load whose file has vanished deletes that preset (and any other
-    // whose file went with it): the header's and the browser's lists are
-    // rebuilt before the call returns, so neither holds a deleted preset
-    // until the next tick. The caller's pointer is not used again.
+    // A load whose file cannot be opened deletes that preset (and any other
+    // that cannot be opened either): the header's and the browser's lists
+    // are rebuilt, and the selected preset shown, before the call returns,
+    // so neither holds a deleted preset until the next tick. The caller's
+    // pointer is not used again.
     const auto loaded = presetManager->loadPreset (preset);
 
     if (header.refreshPresetListIfChanged() || loaded)

@@ -190,8 +190,14 @@ void PresetBrowser::setPresets (const std::vector<Preset*>& presets)
 
 void PresetBrowser::updateLists()
 {
-    directoryList->updateContent();
-    presetList->updateContent();
+    {
+        // A list whose rows shrank drops the selected rows past its end and
+        // reports the selection that is left.
+        const juce::ScopedValueSetter<bool> own (selectingRowsItself, true);
+        directoryList->updateContent();
+        presetList->updateContent();
+    }
+
     presetList->repaint();
 }
 
@@ -202,6 +208,8 @@ void PresetBrowser::selectPreset (Preset* preset)
 
     if (row != presetList->getLastRowSelected())
     {
+        const juce::ScopedValueSetter<bool> own (selectingRowsItself, true);
+
         if (row >= 0)
             presetList->selectRow (row);
         else
@@ -249,6 +257,13 @@ bool PresetBrowser::isUserPreset (const Preset* preset) const
 //==============================================================================
 void PresetBrowser::selectionChanged (BrowserListBoxModel* model, PresetObject* object, int)
 {
+    // The list reports the rows the browser selects to show a preset like
+    // a click. Only the user's choice asks for anything: a load that fails
+    // and has the list rebuilt, with the current preset's row selected
+    // again, must not ask for another.
+    if (selectingRowsItself)
+        return;
+
     if (model == directoryModel.get())
     {
         presetList->deselectAllRows();
@@ -261,31 +276,11 @@ void PresetBrowser::selectionChanged (BrowserListBoxModel* model, PresetObject* 
     if (model != presetModel.get() || object == nullptr)
         return;
 
-    // A file deleted outside the plug-in: its row goes before the catalogue,
-    // told through the load, deletes the preset and the list is rebuilt.
-    if (object->path.isNotEmpty() && ! juce::File (object->path).existsAsFile())
-        forgetPresetsWithoutFiles();
-
+    // A preset whose file cannot be opened any more is passed on too: the
+    // catalogue drops it, and the owner rebuilds the rows and shows what is
+    // selected then before this returns.
     if (delegate != nullptr)
         delegate->loadPreset (static_cast<Preset*> (object));
-}
-
-void PresetBrowser::forgetPresetsWithoutFiles()
-{
-    const auto hasFile = [] (const PresetObject* object)
-    { return object->path.isEmpty() || juce::File (object->path).existsAsFile(); };
-
-    auto rows = presetModel->getRows();
-    rows.erase (std::remove_if (rows.begin(), rows.end(), [&] (const PresetObject* object)
-                                { return ! hasFile (object); }),
-                rows.end());
-
-    if (shownPreset != nullptr && ! hasFile (shownPreset))
-        selectPreset (nullptr);
-
-    presetList->deselectAllRows();
-    presetModel->setRows (std::move (rows));
-    updateLists();
 }
 
 void PresetBrowser::favouritesChanged()
@@ -358,6 +353,7 @@ PresetActionResult PresetBrowser::confirmed (int32_t mode)
         }
         else if (const auto row = presetModel->indexOf (shownPreset); row >= 0)
         {
+            const juce::ScopedValueSetter<bool> own (selectingRowsItself, true);
             presetList->selectRow (row);
         }
     }

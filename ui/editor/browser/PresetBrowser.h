@@ -39,8 +39,9 @@ public:
 
     void setDirectories (const std::vector<PresetDirectory*>& directories);
     void setPresets (const std::vector<Preset*>& presets);
-    // Shows preset (or nothing, for null) as the selected one; selecting
-    // its row asks the delegate to load it.
+    // Shows preset (or nothing, for null) as the selected one. Its row is
+    // selected without asking the delegate for anything: only a user's
+    // click or key on a row asks for a load.
     void selectPreset (Preset* preset);
     void updateLists();
 
@@ -80,9 +81,6 @@ private:
     std::vector<juce::String> categoriesOf (const Preset* preset) const;
     bool isUserPreset (const Preset* preset) const;
     void refocusPresetList();
-    // Drops the rows of presets whose files were deleted behind the plug-in's
-    // back, before the catalogue deletes their objects.
-    void forgetPresetsWithoutFiles();
 
     void onSearchTextChanged();
     void onSave();
@@ -110,6 +108,10 @@ private:
     // The preset last shown as selected; null after it was deleted, so that
     // SAVE never overwrites a stale one.
     Preset* shownPreset = nullptr;
+    // Set while the browser itself selects rows to show a preset, or has
+    // its lists drop rows: the selections the lists report meanwhile are
+    // not the user's, and ask the delegate for nothing.
+    bool selectingRowsItself = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBrowser)
 };

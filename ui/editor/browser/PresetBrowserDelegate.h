@@ -18,8 +18,11 @@ public:
     virtual ~PresetBrowserDelegate() = default;
 
     virtual void directorySelected (PresetDirectory* directory) = 0;
-    // A preset whose file went away is passed on too, so that the catalogue
-    // learns it is gone and the list is rebuilt; it must load nothing.
+    // Asked only for a user's click or key on a preset row. A preset whose
+    // file cannot be opened any more is passed on too, so that the catalogue
+    // learns it: it loads nothing, and the owner rebuilds the rows and shows
+    // the selected preset (or none) before it returns, as the catalogue may
+    // have deleted the presets of rows the browser still holds.
     virtual void loadPreset (Preset* preset) = 0;
     // Overwrites the current preset. The browser asks only while a user
     // preset is shown; with nothing current it opens the save-as dialog.
