@@ -19,7 +19,6 @@
 #include "Eventually.h"
 #include "FatalSignalNote.h"
 #include "FolderListingCounter.h"
-#include "HostedPlugin.h"
 #include "ImageDifference.h"
 #include "TemporaryHome.h"
 #include "TestDisplay.h"
@@ -27,7 +26,7 @@
 #include <gtest/gtest.h>
 
 // After gtest: Xlib's macros (None, Bool) clash with its names.
-#include "DisplayInputFixture.h"
+#include "HostedEditorFixture.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -62,7 +61,7 @@ juce::String percent (float value)
     return juce::String (juce::roundToInt (value)) + "%";
 }
 
-class EditorWindowUnsearchableFolderTest : public DisplayInputFixture<testing::Test>
+class EditorWindowUnsearchableFolderTest : public HostedEditorFixture
 {
 protected:
     void SetUp() override
@@ -77,17 +76,7 @@ protected:
         writePreset ("Mine", mineDryWet);
         writePreset ("Stays", staysDryWet);
 
-        // The plug-in lists the user's presets when it is created.
-        plugin = std::make_unique<HostedPlugin>();
-        ASSERT_TRUE (plugin->isLoaded()) << plugin->getLoadError();
-        window.reset ((*plugin)->createEditorIfNeeded());
-        ASSERT_NE (window, nullptr);
-        window->addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
-        window->setTopLeftPosition (40, 40);
-        window->setVisible (true);
-        ASSERT_TRUE (pumpUntil ([&]
-                                { return showsThePage(); }))
-            << "the editor did not draw into its host's window";
+        ASSERT_NO_FATAL_FAILURE (openEditorWindow());
         ASSERT_NE (dryWet(), percent (mineDryWet)) << "MINE's value already set: the case checks nothing";
         ASSERT_NE (dryWet(), percent (staysDryWet)) << "STAYS's value already set: the case checks nothing";
     }
@@ -96,9 +85,7 @@ protected:
     {
         note.reset();
         listings.reset();
-        window.reset();
-        plugin.reset();
-        pumpPending();
+        closeEditorWindow();
 
         if (folder.empty())
             return;
@@ -172,15 +159,6 @@ protected:
                               { pumpPending(); });
     }
 
-    juce::Rectangle<int> part (juce::Rectangle<float> fractions) const { return partOf (window->getScreenBounds(), fractions); }
-
-    void click (Spot spot) const
-    {
-        const auto point = pointIn (window->getScreenBounds(), spot);
-        XTestInput::click (input, point.x, point.y);
-    }
-
-    bool showsThePage() const { return display->colourShare (window->getScreenBounds(), pageBackground) > 0.05; }
     // A name takes a few dozen of a row's thousands of pixels; the list
     // shows nothing bright where it has no row.
     double brightShareOf (int row) const { return display->brightShare (part (presetRowPastStar (row))); }
@@ -193,22 +171,6 @@ protected:
     bool listsNoPreset() const { return showsNothingIn (mineRow) && showsNothingIn (staysRow) && selectedShareOf (presetList) < 0.01; }
 
     juce::String dryWet() const { return plugin->getParameterText ("DryWet"); }
-
-    juce::String stateName() const
-    {
-        const auto state = plugin->getPluginState();
-        const auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
-        return xml != nullptr ? xml->getStringAttribute ("PresetName") : juce::String ("<no state>");
-    }
-
-    void openBrowser() const
-    {
-        const auto closed = display->grab (part (presetList));
-        click (presetName);
-        ASSERT_TRUE (pumpUntil ([&]
-                                { return ImageDifference (display->grab (part (presetList)), closed, 24).getChangedShare() > 0.3; }))
-            << "the preset browser did not open";
-    }
 
     void closeBrowser() const
     {
@@ -236,6 +198,20 @@ protected:
             << "the click on " << name << " did not load it (DryWet " << dryWet() << ", preset " << stateName() << ")";
     }
 
+    // The browser opened over the current preset, whose file cannot be
+    // opened: it shows that preset selected, and asks for nothing.
+    void openBrowserOver (int row, const juce::String& name) const
+    {
+        setStep ("opening the browser over " + name.toStdString() + ", whose file cannot be opened");
+        ASSERT_NO_FATAL_FAILURE (openBrowser());
+        EXPECT_TRUE (pumpUntil ([&]
+                                { return listsBothUserPresets() && showsSelected (row); }))
+            << "the browser does not show " << name << " selected among the two presets ("
+            << selectedShareOf (presetRowPastStar (row)) * 100.0 << "% accent)";
+        settle();
+        EXPECT_EQ (countListings(), 0) << "opening the browser listed the Presets folder: it asked for a load (" << describeListings() << ")";
+    }
+
     // The editor still answers clicks: a factory preset chosen in its
     // folder loads, and lists no user folder.
     void loadFactoryPreset() const
@@ -257,8 +233,6 @@ protected:
     }
 
     fs::path folder;
-    std::unique_ptr<HostedPlugin> plugin;
-    std::unique_ptr<juce::AudioProcessorEditor> window;
     std::unique_ptr<FolderListingCounter> listings;
     std::unique_ptr<FatalSignalNote> note;
 };
@@ -271,14 +245,7 @@ TEST_F (EditorWindowUnsearchableFolderTest, AClickOnAPresetThatCannotBeOpenedLoa
     ASSERT_NO_FATAL_FAILURE (closeBrowser());
     ASSERT_NO_FATAL_FAILURE (takeSearchPermission());
 
-    // The browser shows the current preset selected, and asks for nothing.
-    setStep ("opening the browser over MINE, whose file cannot be opened");
-    ASSERT_NO_FATAL_FAILURE (openBrowser());
-    EXPECT_TRUE (pumpUntil ([&]
-                            { return listsBothUserPresets() && showsSelected (mineRow); }))
-        << "the reopened browser does not show MINE selected among the two presets (" << selectedShareOf (presetRowPastStar (mineRow)) * 100.0 << "% accent)";
-    settle();
-    EXPECT_EQ (countListings(), 0) << "opening the browser listed the Presets folder: it asked for a load (" << describeListings() << ")";
+    ASSERT_NO_FATAL_FAILURE (openBrowserOver (mineRow, "MINE"));
 
     // Neither file can be opened: the click loads nothing and lists the
     // folder once, which then names no preset.
@@ -313,14 +280,7 @@ TEST_F (EditorWindowUnsearchableFolderTest, ARestoredPresetThatCannotBeOpenedAsk
                             { return dryWet() == percent (staysDryWet) && stateName() == "STAYS"; }))
         << "the project did not restore (DryWet " << dryWet() << ", preset " << stateName() << ")";
 
-    // The browser shows the restored preset selected, and asks for nothing.
-    setStep ("opening the browser over the restored STAYS, whose file cannot be opened");
-    ASSERT_NO_FATAL_FAILURE (openBrowser());
-    EXPECT_TRUE (pumpUntil ([&]
-                            { return listsBothUserPresets() && showsSelected (staysRow); }))
-        << "the browser does not show STAYS selected among the two presets (" << selectedShareOf (presetRowPastStar (staysRow)) * 100.0 << "% accent)";
-    settle();
-    EXPECT_EQ (countListings(), 0) << "opening the browser listed the Presets folder: it asked for a load (" << describeListings() << ")";
+    ASSERT_NO_FATAL_FAILURE (openBrowserOver (staysRow, "STAYS"));
     EXPECT_EQ (dryWet(), percent (staysDryWet)) << "the restored sound changed";
 
     ASSERT_NO_FATAL_FAILURE (loadFactoryPreset());
