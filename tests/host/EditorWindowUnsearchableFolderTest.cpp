@@ -5,8 +5,9 @@
 // presets, MINE and STAYS, but neither file can be opened any more. A
 // preset that cannot be opened must load nothing, and the browser must ask
 // for no load of its own, whichever row it shows selected: the host lives,
-// the sound stays as it was, and each load the user asks for lists the
-// folder once at most (counted by the kernel as the folder is opened).
+// the sound stays as it was, a click on such a preset lists the folder
+// exactly once and opening the browser not at all (counted by the kernel
+// as the folder is opened).
 //
 // Root passes over permission bits: CTest runs these without the
 // capabilities that allow it (tests/support/respect-file-permissions.sh),
