@@ -10,7 +10,6 @@
 
 #include "EditorSpots.h"
 #include "Eventually.h"
-#include "HostedPlugin.h"
 #include "ImageDifference.h"
 #include "TemporaryHome.h"
 #include "TestDisplay.h"
@@ -18,11 +17,10 @@
 #include <gtest/gtest.h>
 
 // After gtest: Xlib's macros (None, Bool) clash with its names.
-#include "DisplayInputFixture.h"
+#include "HostedEditorFixture.h"
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 
 namespace
 {
@@ -32,7 +30,7 @@ using namespace EditorSpots;
 const juce::Rectangle<float> headerPresetName { 0.40f, 0.0f, 0.2f, 0.09f };
 constexpr int userFolderRow = 1;
 
-class EditorWindowPresetFileNameTest : public DisplayInputFixture<testing::Test>
+class EditorWindowPresetFileNameTest : public HostedEditorFixture
 {
 protected:
     void SetUp() override
@@ -55,52 +53,23 @@ protected:
         previousWorkingFolder = std::filesystem::current_path();
         std::filesystem::current_path (workingFolder);
 
-        // The plug-in lists the user's presets when it is created.
-        plugin = std::make_unique<HostedPlugin>();
-        ASSERT_TRUE (plugin->isLoaded()) << plugin->getLoadError();
-        window.reset ((*plugin)->createEditorIfNeeded());
-        ASSERT_NE (window, nullptr);
-        window->addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
-        window->setTopLeftPosition (40, 40);
-        window->setVisible (true);
-        ASSERT_TRUE (pumpUntil ([&]
-                                { return display->colourShare (window->getScreenBounds(), pageBackground) > 0.05; }))
-            << "the editor did not draw into its host's window";
+        ASSERT_NO_FATAL_FAILURE (openEditorWindow());
     }
 
     void TearDown() override
     {
-        window.reset();
-        plugin.reset();
-        pumpPending();
+        closeEditorWindow();
         std::filesystem::current_path (previousWorkingFolder);
         std::error_code error;
         std::filesystem::remove_all (workingFolder, error);
         std::filesystem::remove (presetFile, error);
     }
 
-    juce::Rectangle<int> part (juce::Rectangle<float> fractions) const { return partOf (window->getScreenBounds(), fractions); }
-
-    void click (Spot spot) const
-    {
-        const auto point = pointIn (window->getScreenBounds(), spot);
-        XTestInput::click (input, point.x, point.y);
-    }
-
     bool showsNothingIn (juce::Rectangle<float> fractions) const { return display->brightShare (part (fractions)) < 0.01; }
-
-    juce::String stateName() const
-    {
-        const auto state = plugin->getPluginState();
-        const auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
-        return xml != nullptr ? xml->getStringAttribute ("PresetName") : juce::String ("<no state>");
-    }
 
     std::filesystem::path presetFile;
     std::filesystem::path workingFolder;
     std::filesystem::path previousWorkingFolder;
-    std::unique_ptr<HostedPlugin> plugin;
-    std::unique_ptr<juce::AudioProcessorEditor> window;
 };
 
 TEST_F (EditorWindowPresetFileNameTest, APresetFileNamedLikeAHomeFolderLoadsWhenClicked)
@@ -112,11 +81,7 @@ TEST_F (EditorWindowPresetFileNameTest, APresetFileNamedLikeAHomeFolderLoadsWhen
     const auto defaultShare = TestDisplay::brightShareOf (defaultName);
     ASSERT_NE (plugin->getParameterText ("DryWet"), "42%") << "the preset's value already set: the case checks nothing";
 
-    const auto closed = display->grab (part (presetList));
-    click (presetName);
-    ASSERT_TRUE (pumpUntil ([&]
-                            { return ImageDifference (display->grab (part (presetList)), closed, 24).getChangedShare() > 0.3; }))
-        << "the preset browser did not open";
+    ASSERT_NO_FATAL_FAILURE (openBrowser());
 
     // USER lists the one preset.
     click (centreOf (folderRow (userFolderRow).withWidth (0.06f)));
@@ -140,7 +105,7 @@ TEST_F (EditorWindowPresetFileNameTest, APresetFileNamedLikeAHomeFolderLoadsWhen
                                        && ImageDifference (display->grab (part (headerPresetName)), defaultName, 24).getChangedShare() > 0.01; }))
         << "the header does not show the preset's name (" << display->brightShare (part (headerPresetName)) * 100.0
         << "% bright, DEFAULT " << defaultShare * 100.0 << "%)";
-    EXPECT_GT (display->colourShare (window->getScreenBounds(), pageBackground), 0.05);
+    EXPECT_TRUE (showsThePage());
 
     EXPECT_TRUE (std::filesystem::is_empty (workingFolder)) << "a file went to the working folder";
     EXPECT_TRUE (std::filesystem::is_regular_file (presetFile));
