@@ -2,8 +2,8 @@
 
 #include "InputGuard.h"
 #include "PresetFiles.h"
+#include "StderrLine.h"
 
-#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -34,31 +34,6 @@ juce::File descend (juce::File folder, const juce::String& sub)
     return folder;
 }
 
-// The path's bytes as a line can show them: printable ASCII as it is,
-// anything else as \x and two hex digits.
-std::string printable (const char* bytes)
-{
-    std::string text;
-
-    for (const auto* p = bytes; *p != 0; ++p)
-    {
-        const auto byte = static_cast<unsigned char> (*p);
-
-        if (byte >= 0x20 && byte < 0x7f && byte != '\\')
-        {
-            text += static_cast<char> (byte);
-        }
-        else
-        {
-            char escaped[5];
-            std::snprintf (escaped, sizeof (escaped), "\\x%02x", byte);
-            text += escaped;
-        }
-    }
-
-    return text;
-}
-
 void reportUnavailable (const char* bytes, OutsidePathUse use)
 {
     // Once for each path: every instance asks again, and a host's log must
@@ -74,8 +49,8 @@ void reportUnavailable (const char* bytes, OutsidePathUse use)
     last = bytes;
     const auto* outcome = use == OutsidePathUse::userPresets ? "user presets are unavailable; the factory presets work as usual"
                                                              : "favourites and settings are not stored";
-    std::fprintf (stderr, "KAVRON Vorlen FX: the path \"%s\" is not valid UTF-8 (a home folder named in another encoding?): %s.\n", printable (bytes).c_str(), outcome);
-    std::fflush (stderr);
+    StderrLine::write ("the path \"" + StderrLine::printable (bytes, StderrLine::NonAscii::escape)
+                       + "\" is not valid UTF-8 (a home folder named in another encoding?): " + outcome + ".");
 }
 
 juce::File commonDataRoot()

@@ -355,6 +355,12 @@ void PresetManager::saveFavourites()
     applyFavourites (*stored);
 }
 
+std::vector<FavouritesText::Change> PresetManager::getUnsavedFavourites()
+{
+    const juce::ScopedLock lock (catalogueLock);
+    return collectUnsavedFavourites();
+}
+
 bool PresetManager::isShownAsFavourite (const FavouritesText::Entry& entry) const
 {
     const auto unsaved = unsavedFavourites.find (entry);

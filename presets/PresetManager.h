@@ -119,6 +119,9 @@ public:
     // could not be stored stays shown and goes with the next save. Nothing
     // is handed over before favourites were loaded or marked here.
     void saveFavourites();
+    // The stars set or cleared here that are not stored yet (a save that
+    // failed, or none made since), in catalogue order.
+    std::vector<FavouritesText::Change> getUnsavedFavourites();
     // Shows a stored favourites text: the presets it names are marked, the
     // others not, except those whose star changed here and is not stored
     // yet. Entries naming no preset here mark nothing and stay stored: a

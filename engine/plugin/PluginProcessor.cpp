@@ -4,6 +4,7 @@
 #include "HostStateReader.h"
 #include "InputGuard.h"
 #include "PresetManager.h"
+#include "UnstoredFavouritesReport.h"
 #include "VectorPrimitives.h"
 
 #include <algorithm>
@@ -121,7 +122,7 @@ PluginProcessor::~PluginProcessor()
     // so it stops (and is waited for) before anything else goes.
     if (presetManager != nullptr)
     {
-        presetManager->saveFavourites();
+        storeFavouritesOnClosing();
         presetManager.reset();
     }
 
@@ -414,9 +415,16 @@ void PluginProcessor::replaceState (juce::ValueTree state)
     parameters.replaceState (state);
 }
 
+void PluginProcessor::storeFavouritesOnClosing()
+{
+    closing = true;
+    presetManager->saveFavourites();
+    UnstoredFavouritesReport::report (presetManager->getUnsavedFavourites(), settingsStore->getLastWriteFailure());
+}
+
 std::optional<juce::String> PluginProcessor::changeFavourites (const std::vector<FavouritesText::Change>& changes)
 {
-    return settingsStore->changeFavourites (changes);
+    return settingsStore->changeFavourites (changes, closing ? SettingsStore::LockWait::closing : SettingsStore::LockWait::usual);
 }
 
 void PluginProcessor::loadFavourites()

@@ -166,6 +166,9 @@ private:
     juce::String getCurrentPresetName() const;
     bool isPresetModified() const noexcept;
     void restorePresetSelection (const juce::XmlElement& stateXml);
+    // Stores the stars not stored yet, waiting for the lock as long as a
+    // closing write may, and reports those that still could not be.
+    void storeFavouritesOnClosing();
 
     // Declared first so that it outlives the parameter tree, whose value
     // texts read its parameters.
@@ -177,6 +180,9 @@ private:
     // Message thread only.
     std::map<int, float> pendingHostValues;
     std::unique_ptr<SettingsStore> settingsStore;
+    // The instance is being destroyed: no later write would take what the
+    // favourites' write leaves. Message thread only.
+    bool closing = false;
 
     // Built at construction, read-only afterwards (any thread): per list
     // index, its id and the host parameter's value (null for display

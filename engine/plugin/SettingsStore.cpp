@@ -6,6 +6,7 @@
 #include "SettingsFileLock.h"
 
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -103,6 +104,27 @@ bool parseBody (const juce::MemoryBlock& body, bool cut, juce::StringPairArray& 
     }
 
     return true;
+}
+
+// How often a write asks for the settings lock, each time waiting
+// SettingsStore::lockTimeoutMs. The closing wait is made of such requests
+// rather than one long one, so that it shows in the count of requests
+// like any other write.
+int lockRequestsFor (SettingsStore::LockWait wait)
+{
+    static_assert (SettingsStore::closingLockTimeoutMs % SettingsStore::lockTimeoutMs == 0);
+    return wait == SettingsStore::LockWait::closing ? SettingsStore::closingLockTimeoutMs / SettingsStore::lockTimeoutMs : 1;
+}
+
+// The settings folder's lock, asked for as often as wait allows; null when
+// it was never had.
+std::unique_ptr<SettingsFileLock> lockFolder (const juce::File& folder, SettingsStore::LockWait wait)
+{
+    for (auto request = 0; request < lockRequestsFor (wait); ++request)
+        if (auto lock = std::make_unique<SettingsFileLock> (folder, SettingsStore::lockTimeoutMs); lock->isLocked())
+            return lock;
+
+    return nullptr;
 }
 } // namespace
 
@@ -272,24 +294,39 @@ juce::String SettingsStore::favouritesToKeep (const std::optional<juce::StringPa
     return favouritesToRestore ? FavouritesText::unite (shared, known) : shared;
 }
 
-std::optional<juce::String> SettingsStore::rewrite (const std::function<bool (juce::StringPairArray&)>& update)
+std::optional<juce::String> SettingsStore::rewrite (const std::function<bool (juce::StringPairArray&)>& update, LockWait wait)
 {
     const juce::ScopedLock lock (fileLock);
+    lastWriteFailure = WriteFailure::none;
 
     // No usable settings path (see the constructor): nothing to lock or write.
     if (file == juce::File())
+    {
+        lastWriteFailure = WriteFailure::noSettingsPath;
         return std::nullopt;
+    }
 
     const auto folder = file.getParentDirectory();
 
     if (! folder.createDirectory().wasOk())
+    {
+        lastWriteFailure = WriteFailure::notWritten;
         return std::nullopt;
+    }
 
-    const SettingsFileLock sharedLock (folder, lockTimeoutMs);
+    const auto sharedLock = lockFolder (folder, wait);
 
-    if (! sharedLock.isLocked())
+    if (sharedLock == nullptr)
+    {
+        lastWriteFailure = WriteFailure::lockBusy;
         return std::nullopt;
+    }
 
+    return rewriteLocked (update);
+}
+
+std::optional<juce::String> SettingsStore::rewriteLocked (const std::function<bool (juce::StringPairArray&)>& update)
+{
     const auto stamp = stampOf (file);
     bool cut = false;
     const auto fromFile = readFile (cut);
@@ -309,7 +346,10 @@ std::optional<juce::String> SettingsStore::rewrite (const std::function<bool (ju
     }
 
     if (! write (values))
+    {
+        lastWriteFailure = WriteFailure::notWritten;
         return std::nullopt;
+    }
 
     return favourites;
 }
@@ -351,7 +391,7 @@ bool SettingsStore::save()
         .has_value();
 }
 
-std::optional<juce::String> SettingsStore::changeFavourites (const std::vector<FavouritesText::Change>& changes)
+std::optional<juce::String> SettingsStore::changeFavourites (const std::vector<FavouritesText::Change>& changes, LockWait wait)
 {
     // No star to change (an instance that closes, a browser that saves what
     // it never changed) asks only for what the file holds: a read.
@@ -368,7 +408,8 @@ std::optional<juce::String> SettingsStore::changeFavourites (const std::vector<F
                     {
                         const auto before = values[favouritesKey];
                         values.set (favouritesKey, FavouritesText::change (before, changes));
-                        return values[favouritesKey] != before; });
+                        return values[favouritesKey] != before; },
+                    changes.empty() ? LockWait::usual : wait);
 }
 
 bool SettingsStore::saveFavourites (const juce::String& text)
@@ -385,6 +426,12 @@ juce::String SettingsStore::loadFavourites()
     const juce::ScopedLock lock (fileLock);
     reload();
     return properties.getValue (favouritesKey);
+}
+
+SettingsStore::WriteFailure SettingsStore::getLastWriteFailure() const
+{
+    const juce::ScopedLock lock (fileLock);
+    return lastWriteFailure;
 }
 
 bool SettingsStore::hasChangedOnDisk()

@@ -20,9 +20,12 @@
 // with nothing to write, so that a stuck process holding the lock holds up
 // no instance that only opens and closes: the product's name is written
 // only when the file lacks it or holds another, and the destruction writes
-// only what is still unwritten (a write the lock was not had for). Message
-// thread only: it reads and writes a file, and may wait a little for the
-// lock.
+// only what is still unwritten (a write the lock was not had for). A write
+// waits a quarter of a second for the lock; what it could not write stays
+// for the next. Only the stars an instance closes with have no next write:
+// they wait longer (LockWait::closing), and what still could not be
+// written is for the caller to report (getLastWriteFailure). Message thread
+// only: it reads and writes a file, and may wait for the lock.
 //
 // The file is the framework's compressed binary properties file, but read
 // and written here: the framework's reader opens whatever stands at the path
@@ -48,8 +51,40 @@ public:
     // about 1 MiB read, inflated, changed, compressed and written) some
     // 70 ms, so this outlasts a few of those in turn. A process that holds
     // the lock longer is stuck, and costs the host no more than this pause,
-    // once per write; what was not written stays for the next write.
+    // once per write (but for the stars an instance closes with, below);
+    // what was not written stays for the next write.
     static constexpr int lockTimeoutMs = 250;
+    // How long the stars an instance closes with wait for the lock: nothing
+    // writes them afterwards, so this is as long as a write can take on a
+    // busy machine, not a stuck one. The largest write takes about 70 ms on
+    // an idle machine; a loaded CI machine or a desktop under load can be
+    // ten times slower and more, with other instances' writes queued ahead.
+    // The host's message thread is blocked meanwhile (a project closing, a
+    // plug-in removed), so a few seconds is the most a user should wait.
+    static constexpr int closingLockTimeoutMs = 3000;
+
+    // How long a change of stars waits for the lock.
+    enum class LockWait
+    {
+        // As every other write: lockTimeoutMs.
+        usual,
+        // The instance closes with these stars unwritten: up to
+        // closingLockTimeoutMs, asking again every lockTimeoutMs.
+        closing
+    };
+
+    // Why the last write did not happen.
+    enum class WriteFailure
+    {
+        none,
+        // No usable settings path (a home folder that is not UTF-8), which
+        // was reported when the store was made.
+        noSettingsPath,
+        // Another process held the settings lock all the while.
+        lockBusy,
+        // The folder or the file could not be written.
+        notWritten
+    };
 
     SettingsStore();
     ~SettingsStore();
@@ -62,8 +97,10 @@ public:
     // written back, so what other instances wrote stays. Returns the
     // favourites text the file then holds; nothing when it could not be
     // written (the file is left as it was). With no changes, and nothing
-    // else to write, the file is only read, without the lock.
-    std::optional<juce::String> changeFavourites (const std::vector<FavouritesText::Change>& changes);
+    // else to write, the file is only read, without the lock. wait applies
+    // only when there are changes: a store with nothing of its own to write
+    // never waits longer than usual.
+    std::optional<juce::String> changeFavourites (const std::vector<FavouritesText::Change>& changes, LockWait wait = LockWait::usual);
     // Replaces the favourites text as a whole, under the same lock; false
     // when the file could not be written.
     bool saveFavourites (const juce::String& text);
@@ -84,6 +121,9 @@ public:
     // file as it was, when it could not be written.
     bool save();
     juce::File getFile() const { return file; }
+    // Why the last write this store tried failed; none after one that
+    // succeeded or found nothing to write.
+    WriteFailure getLastWriteFailure() const;
 
     // The values of a settings file's bytes; false when they are not one.
     // cutAtCap, when given, tells whether the file held more than was read.
@@ -130,7 +170,9 @@ private:
     // to write (true when they must be written) and writes them. The
     // favourites text the file then holds; nothing when the lock could not
     // be had or the file not written.
-    std::optional<juce::String> rewrite (const std::function<bool (juce::StringPairArray&)>& update);
+    std::optional<juce::String> rewrite (const std::function<bool (juce::StringPairArray&)>& update, LockWait wait = LockWait::usual);
+    // The same, once the settings lock is held.
+    std::optional<juce::String> rewriteLocked (const std::function<bool (juce::StringPairArray&)>& update);
     bool write (const juce::StringPairArray& values);
 
     const juce::File file;
@@ -141,6 +183,7 @@ private:
     // were known here: they may be lost from it, and the next write puts
     // them back.
     bool favouritesToRestore = false;
+    WriteFailure lastWriteFailure = WriteFailure::none;
     juce::CriticalSection fileLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SettingsStore)

@@ -137,6 +137,8 @@ TEST_P (NonUtf8HomeTest, FactoryPresetsWorkAndNothingOfTheHomeIsUsed)
     const auto said = testing::internal::GetCapturedStderr();
     EXPECT_EQ (occurrences (said, "user presets are unavailable"), 1u) << said;
     EXPECT_EQ (occurrences (said, "favourites and settings are not stored"), 1u) << said;
+    // The star the first instance closed with was said to be lost already.
+    EXPECT_EQ (occurrences (said, "\n"), 2u) << said;
     EXPECT_EQ (occurrences (said, "\\x" + juce::String::toHexString (static_cast<int> (GetParam())).toStdString()), 2u) << said;
     EXPECT_EQ (treeOf (base), before);
     EXPECT_EQ (SettingsFileLock::countRequests(), lockRequests) << "no settings folder to lock";

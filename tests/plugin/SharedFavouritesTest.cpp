@@ -5,7 +5,9 @@
 // other settings included, loses or tears what another instance stored.
 // Only writes take the settings lock: an instance that another process
 // holds the lock against opens, shows the stars and closes without asking
-// for it, and a star it could not write then is written once it can.
+// for it, and a star it could not write then is written once it can; one
+// it closes with waits for the lock longer, and is named on stderr when it
+// still could not be written.
 
 #include "FavouritesText.h"
 #include "InputGuard.h"
@@ -14,6 +16,7 @@
 #include "SettingsFileLock.h"
 #include "SettingsLockHolder.h"
 #include "SettingsStore.h"
+#include "StderrLine.h"
 #include "TemporaryHome.h"
 
 #include "Eventually.h"
@@ -22,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -31,7 +35,9 @@
 #include <optional>
 #include <set>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -456,5 +462,77 @@ TEST_F (BusySettingsLockTest, AStarSetMeanwhileStaysShownAndIsWrittenOnceTheLock
         processor.reset();
         EXPECT_EQ (storedFavourites(), expected);
     }
+}
+
+TEST_F (BusySettingsLockTest, AStarIsStoredWhenTheLockIsFreedWhileTheInstanceCloses)
+{
+    auto processor = std::make_unique<VorlenFXProcessor>();
+    auto& manager = *processor->getPresetManager();
+    auto* starred = manager.getPresets()[2];
+    const auto starredEntry = entryOf (*starred);
+    star (manager, starred, true);
+    ASSERT_EQ (storedFavourites(), Names { storedStar }) << "the lock was not held";
+
+    // The other process finishes its write only after the closing has asked
+    // for the lock a second time: its first request, as long as any
+    // write's, found the lock held. Had the closing given up by then, the
+    // lock is let go as soon as it has.
+    const auto requestsBefore = SettingsFileLock::countRequests();
+    std::atomic<bool> closed { false };
+    std::thread otherProcess ([&]
+                              {
+                                  waitUntil ([&]
+                                             { return closed.load() || SettingsFileLock::countRequests() >= requestsBefore + 2; });
+                                  holder->release(); });
+    testing::internal::CaptureStderr();
+    processor.reset();
+    closed = true;
+    otherProcess.join();
+    const auto said = testing::internal::GetCapturedStderr();
+
+    EXPECT_GE (SettingsFileLock::countRequests(), requestsBefore + 2) << "the closing asked for the lock only once";
+    EXPECT_EQ (storedFavourites(), (Names { storedStar, starredEntry }));
+    VorlenFXProcessor next;
+    EXPECT_EQ (listedOnOpening (next), (Names { storedStar, starredEntry }));
+    EXPECT_EQ (said, "") << "every star was stored";
+}
+
+TEST_F (BusySettingsLockTest, StarsAnInstanceClosesWithWhileTheLockStaysHeldAreNamedOnce)
+{
+    auto processor = std::make_unique<VorlenFXProcessor>();
+    auto& manager = *processor->getPresetManager();
+    auto* cleared = manager.getPresets()[1];
+    auto* starred = manager.getPresets()[2];
+    ASSERT_EQ (entryOf (*cleared), storedStar);
+    star (manager, cleared, false);
+    star (manager, starred, true);
+    // The stars as the line names them: the browser's name, the folder and
+    // what was done.
+    const auto starOf = [] (const Preset& preset, const char* state)
+    { return ("\"" + preset.name + "\" (" + preset.directory->name + ", " + state + ")").toStdString(); };
+    const auto clearedStar = starOf (*cleared, "cleared");
+    const auto setStar = starOf (*starred, "set");
+    const auto bytesBefore = settingsBytes();
+
+    const auto requestsBefore = SettingsFileLock::countRequests();
+    testing::internal::CaptureStderr();
+    processor.reset();
+    const auto closingRequests = SettingsFileLock::countRequests() - requestsBefore;
+    // Nothing else waits on the held lock: an instance with nothing to
+    // store comes and goes without asking for it.
+    std::make_unique<VorlenFXProcessor>().reset();
+    const auto said = testing::internal::GetCapturedStderr();
+
+    // The closing kept asking for as long as its bound, then gave up.
+    EXPECT_EQ (closingRequests, SettingsStore::closingLockTimeoutMs / SettingsStore::lockTimeoutMs);
+    EXPECT_EQ (SettingsFileLock::countRequests(), requestsBefore + closingRequests);
+    EXPECT_EQ (settingsBytes(), bytesBefore);
+
+    // One line, naming both stars and whether each was set or cleared.
+    EXPECT_EQ (std::count (said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ (said.rfind (StderrLine::prefix, 0), 0u) << said;
+    EXPECT_NE (said.find ("settings lock"), std::string::npos) << said;
+    EXPECT_NE (said.find (clearedStar), std::string::npos) << said;
+    EXPECT_NE (said.find (setStar), std::string::npos) << said;
 }
 } // namespace

@@ -263,6 +263,11 @@ TEST_F (PresetManagerTest, AStarThatCannotBeStoredStaysShownAndGoesWithTheNextSa
     manager.saveFavourites();
     EXPECT_EQ (processor.storedFavourites, "");
     EXPECT_TRUE (manager.isFavourite (fourLow));
+    // What a closing instance names as not stored.
+    const auto unsaved = manager.getUnsavedFavourites();
+    ASSERT_EQ (unsaved.size(), 1u);
+    EXPECT_EQ (unsaved[0].entry, (FavouritesText::Entry { "A. LOW PASS", "FOUR LOW" }));
+    EXPECT_TRUE (unsaved[0].on);
 
     // Another instance's star arrives meanwhile: both show.
     processor.storedFavourites = "K. DELAY/-INIT DELAY\n";
@@ -274,6 +279,7 @@ TEST_F (PresetManagerTest, AStarThatCannotBeStoredStaysShownAndGoesWithTheNextSa
     processor.failWrites = false;
     manager.saveFavourites();
     EXPECT_EQ (processor.storedFavourites, "K. DELAY/-INIT DELAY\nA. LOW PASS/FOUR LOW\n");
+    EXPECT_TRUE (manager.getUnsavedFavourites().empty());
 
     // Stored now: the next text read decides, as for any other star.
     processor.storedFavourites = "K. DELAY/-INIT DELAY\n";
