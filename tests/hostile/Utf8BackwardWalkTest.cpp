@@ -44,8 +44,7 @@ std::vector<std::string> texts()
     // Between the runs: nothing, ASCII, whole sequences, and lead bytes that
     // promise more continuation bytes than follow before the run, or fewer
     // than the run holds.
-    const std::string middles[] = { "", " ", "/", "a b", "\xc3", "\xe2\x82", "\xf0\x9f\x98", "\xc3\xa9",
-                                    "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\xff", "\t/\xe2" };
+    const std::string middles[] = { "", " ", "/", "a b", "\xc3", "\xe2\x82", "\xf0\x9f\x98", "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\xff", "\t/\xe2" };
     std::vector<std::string> all;
 
     for (size_t head = 1; head <= 4; ++head)
