@@ -94,7 +94,8 @@ void PrintTo (const HomeName& name, std::ostream* out)
 
 // The home is <base>/parent/<name>. The folder above it is a home too, in
 // UTF-8, with a user preset of its own and a favourite stored: were it taken
-// for the home, its preset would be listed and its star shown.
+// for the home, its preset would be listed and its star shown. The home
+// holds the same star.
 class NonUtf8HomeTest : public ::testing::TestWithParam<HomeName>
 {
 protected:
@@ -115,9 +116,13 @@ protected:
             manager.saveFavourites();
         }
 
-        // A home that holds a user preset and settings, as a user's would:
-        // none of it may be listed, read as settings or changed.
+        // A home that holds a user preset and the same settings, as a
+        // user's would: none of it may be listed, read as settings or
+        // changed.
         fillAHome (home, "MINE");
+        const auto settings = fs::path (".config") / "KAVRON" / "KAVRON Vorlen FX" / "KAVRON Vorlen FX.settings";
+        ASSERT_TRUE (fs::is_regular_file (parent / settings));
+        fs::copy_file (parent / settings, home / settings);
         ::setenv ("HOME", home.c_str(), 1);
     }
 
