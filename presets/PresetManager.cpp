@@ -142,17 +142,17 @@ bool PresetManager::loadPreset (Preset* preset)
     // the list rebuilt without it, even when it is the current preset,
     // which then stops being current. The listing asks the same question,
     // so the preset leaves the list and is not offered again.
-    if (path.isNotEmpty() && ! InputGuard::canOpen (juce::File (path)))
-        return forgetPresetsThatCannotBeOpened (source);
-
     if (isCurrent)
     {
+        if (path.isNotEmpty() && ! InputGuard::canOpen (juce::File (path)))
+            return forgetPresetsThatCannotBeOpened (source);
+
         const juce::ScopedLock lock (catalogueLock);
         selectedPreset = preset;
         return false;
     }
 
-    // Read once: a file replaced since the look above is caught here.
+    // Opened once, so that a file replaced meanwhile fails here too.
     auto data = readPresetData (source, path, archiveEntry);
 
     if (! data.has_value())
