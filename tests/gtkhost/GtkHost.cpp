@@ -36,6 +36,14 @@
 //                        window whenever something inside it takes it, as
 //                        some hosts do; ok
 //   takenback I          ok N: how often window I took the focus back
+//   holdtakefocus I      window I holds the window manager's WM_TAKE_FOCUS
+//                        messages instead of answering them, as a host
+//                        busy elsewhere answers late; ok
+//   answerheld I         window I answers the last message it held as GDK
+//                        does (its focus window focused, with the
+//                        message's time) and holds no more; ok moved when
+//                        the X focus is then on its focus window, else ok
+//                        kept (the server found the time outdated)
 //   counter              ok N: space bars the binding has counted
 //   callbacks            ok N: how often the run loop has called into the
 //                        plug-in so far (its events, timers, repaints)
@@ -171,6 +179,7 @@ public:
     ~EditorWindow()
     {
         stopTakingBack();
+        stopHolding();
 
         if (view != nullptr)
         {
@@ -204,6 +213,7 @@ public:
             return;
 
         stopTakingBack();
+        stopHolding();
         gtk_widget_destroy (window);
         window = socket = nullptr;
     }
@@ -313,6 +323,39 @@ public:
             gdk_window_remove_filter (nullptr, onAnyEvent, this);
 
         takingBack = false;
+    }
+
+    void holdTakeFocusMessages()
+    {
+        if (! holding)
+            gdk_window_add_filter (nullptr, onTakeFocusMessage, this);
+
+        holding = true;
+    }
+
+    // Empty when nothing was held.
+    std::string answerHeld()
+    {
+        stopHolding();
+        const auto own = focusWindow();
+
+        if (heldTime == 0 || own == 0)
+            return {};
+
+        auto* display = GDK_WINDOW_XDISPLAY (gtk_widget_get_window (window));
+        XSetInputFocus (display, own, RevertToParent, ::Time (std::exchange (heldTime, 0)));
+        ::Window focused = 0;
+        int revert = 0;
+        XGetInputFocus (display, &focused, &revert);
+        return focused == own ? "moved" : "kept";
+    }
+
+    void stopHolding()
+    {
+        if (holding)
+            gdk_window_remove_filter (nullptr, onTakeFocusMessage, this);
+
+        holding = false;
     }
 
     RawPluginInstance& getInstance() { return instance; }
@@ -496,6 +539,26 @@ private:
         return GDK_FILTER_CONTINUE;
     }
 
+    // Runs before GDK's own handling of the window manager's messages.
+    static GdkFilterReturn onTakeFocusMessage (GdkXEvent* native, GdkEvent*, gpointer data)
+    {
+        auto* self = static_cast<EditorWindow*> (data);
+        const auto* event = static_cast<const XEvent*> (native);
+
+        if (event->type != ClientMessage || self->window == nullptr
+            || event->xclient.window != GDK_WINDOW_XID (gtk_widget_get_window (self->window)))
+            return GDK_FILTER_CONTINUE;
+
+        auto* display = event->xclient.display;
+
+        if (event->xclient.message_type != XInternAtom (display, "WM_PROTOCOLS", False)
+            || Atom (event->xclient.data.l[0]) != XInternAtom (display, "WM_TAKE_FOCUS", False))
+            return GDK_FILTER_CONTINUE;
+
+        self->heldTime = event->xclient.data.l[1];
+        return GDK_FILTER_REMOVE;
+    }
+
     // The window resized by the window manager or the user: the view
     // follows, as it does in a DAW.
     static void onSocketAllocated (GtkWidget* widget, GtkAllocation* allocation, gpointer data)
@@ -520,6 +583,8 @@ private:
     ViewRect told {};
     bool takingBack = false;
     int takenBack = 0;
+    bool holding = false;
+    long heldTime = 0;
 };
 
 class Host
@@ -637,7 +702,7 @@ private:
             return error.empty() ? "ok" : "error " + error;
         }
 
-        if (! window.hasWindow() && (command == "geometry" || command == "takeback"))
+        if (! window.hasWindow() && (command == "geometry" || command == "takeback" || command == "holdtakefocus" || command == "answerheld"))
             return "error the window of editor " + std::to_string (index) + " is gone";
 
         if (command == "geometry")
@@ -654,6 +719,18 @@ private:
 
         if (command == "takenback")
             return "ok " + std::to_string (window.getTakenBack());
+
+        if (command == "holdtakefocus")
+        {
+            window.holdTakeFocusMessages();
+            return "ok";
+        }
+
+        if (command == "answerheld")
+        {
+            const auto outcome = window.answerHeld();
+            return outcome.empty() ? "error window " + std::to_string (index) + " held no WM_TAKE_FOCUS" : "ok " + outcome;
+        }
 
         auto* controller = window.getInstance().getController();
 

@@ -845,6 +845,66 @@ TEST_F (GtkHostWindowFocusTest, AClickIntoAnotherApplicationRightAfterAFieldOpen
     EXPECT_EQ (focusedWindow(), other.get()) << "a request for the earlier click took the keyboard; " << describeFocus (window);
 }
 
+// A busy GTK host answers the window manager's WM_TAKE_FOCUS for the click
+// that opened a field late: after the field showed focused, GDK focuses
+// its own focus window with the click's time, which the server takes, as
+// the editor's request carried the same time. GtkSocket then forwards the
+// keys typed into the host's window to the editor. Every key must reach the
+// field, whether the host's answer comes before the first key or after
+// typing began, and the keyboard must go back to the host once the field
+// is left. (The window manager sends the message for every click into the
+// host's window; a press and its release in the same millisecond, as XTest
+// makes them and remote desktops too, give the editor's request no later
+// time than the click's.)
+class GtkHostLateFocusAnswerTest : public GtkHostWindowFocusTest
+    , public testing::WithParamInterface<int>
+{
+};
+
+TEST_P (GtkHostLateFocusAnswerTest, EveryKeyTypedIntoTheFieldReachesIt)
+{
+    const auto typedBeforeTheAnswer = size_t (GetParam());
+    const auto window = open();
+    ASSERT_GE (window.index, 0);
+    const auto index = std::to_string (window.index);
+    bool answerMovedTheFocus = false;
+
+    // Where the press and the release of the click fall in two
+    // milliseconds, the editor's request is the later one and the server
+    // drops the host's answer: nothing to show then, and the field opens
+    // again.
+    for (int attempt = 0; attempt < 5 && ! answerMovedTheFocus; ++attempt)
+    {
+        SCOPED_TRACE ("attempt " + std::to_string (attempt + 1));
+        ask ("holdtakefocus " + index);
+        ShownField onScreen;
+        ASSERT_TRUE (openField (window, Field::saveAsName, onScreen));
+
+        const auto name = "late" + std::to_string (typedBeforeTheAnswer) + "x" + std::to_string (attempt);
+        type (name.substr (0, typedBeforeTheAnswer));
+
+        // The first keys are in the field before the host answers.
+        if (typedBeforeTheAnswer > 0)
+            syncWithHost();
+
+        answerMovedTheFocus = ask ("answerheld " + index) == "moved";
+        type (name.substr (typedBeforeTheAnswer));
+        pressKey (XK_Return);
+
+        ASSERT_TRUE (closes (onScreen, "the save-as dialog after Return"));
+        ASSERT_TRUE (waitFor ([&]
+                              { return findUserPreset (name).existsAsFile() && juce::String (name).equalsIgnoreCase (juce::String (ask ("preset " + index))); }))
+            << "the typed name " << name << " was not saved and made current; " << describeFocus (window);
+        ASSERT_TRUE (spaceReachesTheHost (window));
+        ASSERT_TRUE (closeBrowser (window));
+    }
+
+    EXPECT_TRUE (answerMovedTheFocus) << "the host's late answer never took the focus from the field";
+}
+
+INSTANTIATE_TEST_SUITE_P (GtkHostWindow, GtkHostLateFocusAnswerTest, testing::Values (0, 1, 3), [] (const testing::TestParamInfo<int>& info)
+                          { return std::to_string (info.param) + "KeysTypedBeforeTheAnswer"; });
+
 namespace
 {
 // Windows vanish under the editor: the host's own, destroyed before it

@@ -14,6 +14,10 @@ HostKeyboardFocus::HostKeyboardFocus (juce::Component& editorToServe)
 HostKeyboardFocus::~HostKeyboardFocus()
 {
     listenToKeysOf (nullptr);
+
+    if (listenedWindow != nullptr)
+        listenedWindow->removeKeyListener (this);
+
     editor.removeMouseListener (this);
     juce::Desktop::getInstance().removeFocusChangeListener (this);
 }
@@ -27,7 +31,7 @@ void HostKeyboardFocus::perform (KeyboardFocusPolicy::Request request)
     switch (request)
     {
         case KeyboardFocusPolicy::Request::take:
-            window.take (askedField.getComponent());
+            takeKeyboardFor (askedField.getComponent());
             break;
         case KeyboardFocusPolicy::Request::giveBack:
             window.giveBack();
@@ -35,6 +39,31 @@ void HostKeyboardFocus::perform (KeyboardFocusPolicy::Request request)
         case KeyboardFocusPolicy::Request::none:
             break;
     }
+}
+
+// Once the user has typed into the field, it gets the focus back, not
+// anew: what was typed stays as it was, caret and selection, however the
+// field selects its text when it gains the focus.
+void HostKeyboardFocus::takeKeyboardFor (juce::TextEditor* field)
+{
+    if (field == nullptr || ! policy.typingBegan())
+    {
+        window.take (field);
+        return;
+    }
+
+    const auto caret = field->getCaretPosition();
+    const auto selection = field->getHighlightedRegion();
+    const juce::Component::SafePointer<juce::TextEditor> stillThere (field);
+    window.take (field);
+
+    if (stillThere == nullptr)
+        return;
+
+    if (selection.isEmpty())
+        field->setCaretPosition (caret);
+    else
+        field->setHighlightedRegion (selection);
 }
 
 void HostKeyboardFocus::globalFocusChanged (juce::Component*)
@@ -67,7 +96,10 @@ void HostKeyboardFocus::mouseUp (const juce::MouseEvent& event)
     // A field opened: where the host keeps its windows is looked up now, and
     // serves every request until the next field opens.
     if (request == KeyboardFocusPolicy::Request::take)
+    {
         window.locateHost();
+        listenToKeysReachingTheWindow();
+    }
 
     perform (request);
 }
@@ -101,8 +133,11 @@ void HostKeyboardFocus::textEditorFocusLost (juce::TextEditor&)
 
 // Heard before the field acts on the key: a dialog that closes on Return
 // hands the focus on to another field at once.
-bool HostKeyboardFocus::keyPressed (const juce::KeyPress& key, juce::Component*)
+bool HostKeyboardFocus::keyPressed (const juce::KeyPress& key, juce::Component* origin)
 {
+    if (origin != listenedField.getComponent())
+        return giveMissedKeyToAskedField (key);
+
     if (key == juce::KeyPress::returnKey || key == juce::KeyPress::escapeKey)
         perform (policy.fieldLeftByKey());
     else
@@ -183,4 +218,47 @@ void HostKeyboardFocus::listenToKeysOf (juce::TextEditor* field)
         field->addKeyListener (this);
         field->addListener (this);
     }
+}
+
+void HostKeyboardFocus::listenToKeysReachingTheWindow()
+{
+    auto* topLevel = editor.getTopLevelComponent();
+
+    if (listenedWindow == topLevel)
+        return;
+
+    if (listenedWindow != nullptr)
+        listenedWindow->removeKeyListener (this);
+
+    listenedWindow = topLevel;
+    topLevel->addKeyListener (this);
+}
+
+// A host whose toolkit answers the window manager's focus message for the
+// click late, after the field showed focused, moves the X focus to its own
+// window with the click's time; the framework then clears the field's
+// focus, and the keys typed meanwhile come forwarded by the embedder to the
+// editor's window with no field to take them. The field takes the keyboard
+// back, with the time of this key, which outdates the host's answer, and
+// the key goes where the user typed it.
+bool HostKeyboardFocus::giveMissedKeyToAskedField (const juce::KeyPress& key)
+{
+    auto* field = askedField.getComponent();
+
+    if (field == nullptr || field->hasKeyboardFocus (true))
+        return false;
+
+    const auto request = policy.keyMissedField (field->isShowing());
+
+    if (request != KeyboardFocusPolicy::Request::take)
+        return false;
+
+    perform (request);
+    auto* peer = editor.getPeer();
+
+    if (peer == nullptr || askedField == nullptr || ! field->hasKeyboardFocus (true))
+        return false;
+
+    listenToKeysOf (field);
+    return peer->handleKeyPress (key);
 }

@@ -36,6 +36,7 @@ private:
     void textEditorFocusLost (juce::TextEditor& field) override;
 
     void perform (KeyboardFocusPolicy::Request request);
+    void takeKeyboardFor (juce::TextEditor* field);
     // The editor's text field that has the keyboard focus, or null.
     juce::TextEditor* focusedField() const;
     juce::TextEditor* editableField (juce::Component* component) const;
@@ -44,6 +45,10 @@ private:
     // the click showed (a dialog opening with its field).
     juce::TextEditor* fieldAskedForBy (const juce::MouseEvent& event) const;
     void listenToKeysOf (juce::TextEditor* field);
+    // Keys that reach the editor's window with no field focused: where one
+    // was meant for the field the user asked for, it goes there.
+    void listenToKeysReachingTheWindow();
+    bool giveMissedKeyToAskedField (const juce::KeyPress& key);
     void noteFieldsBeforeClick();
 
     juce::Component& editor;
@@ -53,4 +58,5 @@ private:
     std::vector<juce::Component::SafePointer<juce::TextEditor>> fieldsBeforeClick;
     juce::Component::SafePointer<juce::TextEditor> askedField;
     juce::Component::SafePointer<juce::TextEditor> listenedField;
+    juce::Component::SafePointer<juce::Component> listenedWindow;
 };

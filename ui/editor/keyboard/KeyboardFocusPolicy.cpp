@@ -36,14 +36,22 @@ Request KeyboardFocusPolicy::focusChanged (const FocusChange& change)
         return Request::giveBack;
     }
 
-    if (change.focused == Focused::askedField || typed)
-        // Once typing has begun, focus moves are the user's own.
-        return change.focused == Focused::noField ? handBack() : Request::none;
+    if (change.focused == Focused::askedField)
+        return Request::none;
+
+    if (change.focused == Focused::otherField && typed)
+        // Once typing has begun, a move to another field is the user's own
+        // (a tab key).
+        return Request::none;
 
     if (change.askedFieldShowing && (change.focused == Focused::otherField || change.pointerOverEditor))
         // The host or its window manager answered the click by taking the
         // keyboard to its own window, or the framework, getting it back,
-        // restored the focus of an earlier field.
+        // restored the focus of an earlier field. A host busy elsewhere
+        // answers late, after the user began to type: the answer carries
+        // the click's time, and the keyboard is taken again with the time
+        // of the last key, which a real move of the user's (a window
+        // manager's key, a click into another application) outdates.
         return takeBack();
 
     // The field closed, or the user went elsewhere.
@@ -63,6 +71,14 @@ Request KeyboardFocusPolicy::takeBack()
     asked = false;
     handedBack = false;
     return Request::none;
+}
+
+Request KeyboardFocusPolicy::keyMissedField (bool askedFieldShowing)
+{
+    if (! asked || clicking || ! askedFieldShowing)
+        return Request::none;
+
+    return takeBack();
 }
 
 Request KeyboardFocusPolicy::fieldLeftByKey()

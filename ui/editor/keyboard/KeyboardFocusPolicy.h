@@ -7,12 +7,13 @@
 // The keyboard belongs to the host until a click asks for a text field (a
 // click into one, or one that opened a dialog or box with one). From then
 // the editor holds it while the field is focused; if the host or its window
-// manager takes it in the click's aftermath, before anything was typed, the
-// editor takes it again, a few times at most: a host that keeps taking it
-// back has the last word. Return, Escape, a click that asks for no field, or
-// the field losing its focus to something the user did elsewhere give it
-// back. A field that gains the focus by itself (a closing dialog handing it
-// on) never takes the keyboard from the host.
+// manager takes it in the click's aftermath (which a busy host may answer
+// only after the user began to type), the editor takes it again, a few
+// times at most: a host that keeps taking it back has the last word.
+// Return, Escape, a click that asks for no field, or the field losing its
+// focus to something the user did elsewhere give it back. A field that
+// gains the focus by itself (a closing dialog handing it on) never takes
+// the keyboard from the host.
 class KeyboardFocusPolicy
 {
 public:
@@ -51,6 +52,12 @@ public:
 
     Request focusChanged (const FocusChange& change);
 
+    // A key reached the editor's window while the field the user asked for
+    // had lost the keyboard focus: the host took the X focus in the click's
+    // aftermath and forwards what is typed to the editor. The field takes
+    // the keyboard again, within the same bound, and gets the key.
+    Request keyMissedField (bool askedFieldShowing);
+
     // Return or Escape in a field, heard before the field acts on it.
     Request fieldLeftByKey();
     // Any other key that reached the field: the keyboard has settled there.
@@ -58,6 +65,8 @@ public:
 
     // Whether a field the user asked for is meant to have the keyboard.
     bool wantsKeyboard() const { return asked; }
+    // Whether the user has typed into the field the last click asked for.
+    bool typingBegan() const { return asked && typed; }
 
     // How often the editor takes the keyboard back after one click. The
     // framework and the window managers tried take it from a field at most
