@@ -6,8 +6,9 @@
 // Only writes take the settings lock: an instance that another process
 // holds the lock against opens, shows the stars and closes without asking
 // for it, and a star it could not write then is written once it can; one
-// it closes with waits for the lock longer, and is named on stderr when it
-// still could not be written.
+// it closes with waits for the lock longer, within one wait that all the
+// instances closing meanwhile share, and is named on stderr when it still
+// could not be written.
 
 #include "FavouritesText.h"
 #include "InputGuard.h"
