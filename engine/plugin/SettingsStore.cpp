@@ -5,6 +5,7 @@
 #include "PresetFolders.h"
 #include "SettingsFileLock.h"
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -106,22 +107,54 @@ bool parseBody (const juce::MemoryBlock& body, bool cut, juce::StringPairArray& 
     return true;
 }
 
-// How often a write asks for the settings lock, each time waiting
-// SettingsStore::lockTimeoutMs. The closing wait is made of such requests
-// rather than one long one, so that it shows in the count of requests
-// like any other write.
-int lockRequestsFor (SettingsStore::LockWait wait)
+// The closing wait of the whole process, in lock requests of
+// SettingsStore::lockTimeoutMs each, rather than one for each instance: a
+// host closes a project's instances one after another on its message
+// thread, so a wait for each would freeze it for the bound times the number
+// of instances while another process holds the lock. Counted in requests,
+// not by the clock, so that the bound holds however slow each request is
+// and shows in the count of requests like any other write. Every instance
+// that closes takes its requests from here; one that finds none left asks
+// for no lock and reports its stars at once. Having the lock, in any write,
+// renews the whole wait: whatever held it did let go. Until then a stuck
+// lock costs the process one closing wait, not one for each closing.
+// Atomic: a host may close instances on more than one thread.
+constexpr int closingLockRequests = SettingsStore::closingLockTimeoutMs / SettingsStore::lockTimeoutMs;
+static_assert (SettingsStore::closingLockTimeoutMs % SettingsStore::lockTimeoutMs == 0);
+std::atomic<int> closingLockRequestsLeft { closingLockRequests };
+
+bool takeClosingLockRequest()
 {
-    static_assert (SettingsStore::closingLockTimeoutMs % SettingsStore::lockTimeoutMs == 0);
-    return wait == SettingsStore::LockWait::closing ? SettingsStore::closingLockTimeoutMs / SettingsStore::lockTimeoutMs : 1;
+    auto left = closingLockRequestsLeft.load();
+
+    while (left > 0)
+        if (closingLockRequestsLeft.compare_exchange_weak (left, left - 1))
+            return true;
+
+    return false;
 }
 
-// The settings folder's lock, asked for as often as wait allows; null when
-// it was never had.
+// The settings folder's lock, or null when it was not had.
+std::unique_ptr<SettingsFileLock> requestLock (const juce::File& folder)
+{
+    auto lock = std::make_unique<SettingsFileLock> (folder, SettingsStore::lockTimeoutMs);
+
+    if (! lock->isLocked())
+        return nullptr;
+
+    closingLockRequestsLeft.store (closingLockRequests);
+    return lock;
+}
+
+// The settings folder's lock, asked for once, or for a closing as often as
+// the process's closing wait has requests left; null when it was never had.
 std::unique_ptr<SettingsFileLock> lockFolder (const juce::File& folder, SettingsStore::LockWait wait)
 {
-    for (auto request = 0; request < lockRequestsFor (wait); ++request)
-        if (auto lock = std::make_unique<SettingsFileLock> (folder, SettingsStore::lockTimeoutMs); lock->isLocked())
+    if (wait == SettingsStore::LockWait::usual)
+        return requestLock (folder);
+
+    while (takeClosingLockRequest())
+        if (auto lock = requestLock (folder))
             return lock;
 
     return nullptr;

@@ -23,8 +23,9 @@
 // only what is still unwritten (a write the lock was not had for). A write
 // waits a quarter of a second for the lock; what it could not write stays
 // for the next. Only the stars an instance closes with have no next write:
-// they wait longer (LockWait::closing), and what still could not be
-// written is for the caller to report (getLastWriteFailure). Message thread
+// they wait longer (LockWait::closing), within a wait the closing instances
+// of the process share, and what still could not be written is for the
+// caller to report (getLastWriteFailure). Message thread
 // only: it reads and writes a file, and may wait for the lock.
 //
 // The file is the framework's compressed binary properties file, but read
@@ -60,7 +61,10 @@ public:
     // an idle machine; a loaded CI machine or a desktop under load can be
     // ten times slower and more, with other instances' writes queued ahead.
     // The host's message thread is blocked meanwhile (a project closing, a
-    // plug-in removed), so a few seconds is the most a user should wait.
+    // plug-in removed), so a few seconds is the most a user should wait:
+    // this bounds the wait of all the instances of the process that close
+    // while the lock stays held, together, not each one's. Having the lock
+    // again renews it.
     static constexpr int closingLockTimeoutMs = 3000;
 
     // How long a change of stars waits for the lock.
@@ -68,8 +72,9 @@ public:
     {
         // As every other write: lockTimeoutMs.
         usual,
-        // The instance closes with these stars unwritten: up to
-        // closingLockTimeoutMs, asking again every lockTimeoutMs.
+        // The instance closes with these stars unwritten: asking again
+        // every lockTimeoutMs for as long as is left of the process's
+        // closing wait (closingLockTimeoutMs); not at all once it is spent.
         closing
     };
 

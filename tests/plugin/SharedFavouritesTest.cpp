@@ -6,8 +6,9 @@
 // Only writes take the settings lock: an instance that another process
 // holds the lock against opens, shows the stars and closes without asking
 // for it, and a star it could not write then is written once it can; one
-// it closes with waits for the lock longer, and is named on stderr when it
-// still could not be written.
+// it closes with waits for the lock longer, within one wait that all the
+// instances closing meanwhile share, and is named on stderr when it still
+// could not be written.
 
 #include "FavouritesText.h"
 #include "InputGuard.h"
@@ -127,6 +128,23 @@ Names listedOnOpening (VorlenFXProcessor& processor)
 
     manager.setDirectoryFilter (nullptr);
     return names;
+}
+
+// A star as the line about unstored stars names it: the browser's name,
+// the folder and what was done.
+std::string shownStar (const Preset& preset, const char* state)
+{
+    return ("\"" + preset.name + "\" (" + preset.directory->name + ", " + state + ")").toStdString();
+}
+
+std::vector<std::string> linesOf (const std::string& text)
+{
+    std::vector<std::string> lines;
+
+    for (size_t start = 0, end; (end = text.find ('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back (text.substr (start, end - start));
+
+    return lines;
 }
 
 // Set in the child process of the two-process test.
@@ -354,18 +372,38 @@ protected:
         holdTheLockWithAStarStored();
     }
 
-    // The file holds the second preset's star, and the other process holds
-    // the lock.
+    // The file holds the second preset's star, stored by an instance that
+    // had the lock (so the process's closing wait is whole again, whatever
+    // an earlier test spent of it), and the other process holds the lock.
     void holdTheLockWithAStarStored()
     {
         const VorlenFXProcessor lister;
         const auto* preset = lister.getPresetManager()->getPresets()[1];
         storedStar = entryOf (*preset);
         stored = settingsWithFavourites (FavouritesText::write ({ { preset->directory->name, preset->name } }));
-        writeSettings (stored);
+        ASSERT_TRUE (SettingsStore().saveFavourites (stored[SettingsStore::favouritesKey]));
+        ASSERT_EQ (storedFavourites(), Names { storedStar });
         holder = std::make_unique<SettingsLockHolder> (settingsFile().getParentDirectory());
         ASSERT_TRUE (holder->holdsTheLock());
     }
+
+    // An instance that stars the preset at index (the star stays
+    // unwritten), then closes: how often its closing asked for the lock,
+    // and what it said.
+    std::pair<int, std::string> closeWithAStarOn (size_t index)
+    {
+        auto processor = std::make_unique<VorlenFXProcessor>();
+        auto& manager = *processor->getPresetManager();
+        star (manager, manager.getPresets()[index], true);
+
+        const auto requestsBefore = SettingsFileLock::countRequests();
+        testing::internal::CaptureStderr();
+        processor.reset();
+        const auto said = testing::internal::GetCapturedStderr();
+        return { SettingsFileLock::countRequests() - requestsBefore, said };
+    }
+
+    static constexpr int closingLockRequests = SettingsStore::closingLockTimeoutMs / SettingsStore::lockTimeoutMs;
 
     juce::String storedStar;
     juce::StringPairArray stored;
@@ -506,12 +544,8 @@ TEST_F (BusySettingsLockTest, StarsAnInstanceClosesWithWhileTheLockStaysHeldAreN
     ASSERT_EQ (entryOf (*cleared), storedStar);
     star (manager, cleared, false);
     star (manager, starred, true);
-    // The stars as the line names them: the browser's name, the folder and
-    // what was done.
-    const auto starOf = [] (const Preset& preset, const char* state)
-    { return ("\"" + preset.name + "\" (" + preset.directory->name + ", " + state + ")").toStdString(); };
-    const auto clearedStar = starOf (*cleared, "cleared");
-    const auto setStar = starOf (*starred, "set");
+    const auto clearedStar = shownStar (*cleared, "cleared");
+    const auto setStar = shownStar (*starred, "set");
     const auto bytesBefore = settingsBytes();
 
     const auto requestsBefore = SettingsFileLock::countRequests();
@@ -524,7 +558,7 @@ TEST_F (BusySettingsLockTest, StarsAnInstanceClosesWithWhileTheLockStaysHeldAreN
     const auto said = testing::internal::GetCapturedStderr();
 
     // The closing kept asking for as long as its bound, then gave up.
-    EXPECT_EQ (closingRequests, SettingsStore::closingLockTimeoutMs / SettingsStore::lockTimeoutMs);
+    EXPECT_EQ (closingRequests, closingLockRequests);
     EXPECT_EQ (SettingsFileLock::countRequests(), requestsBefore + closingRequests);
     EXPECT_EQ (settingsBytes(), bytesBefore);
 
@@ -534,5 +568,95 @@ TEST_F (BusySettingsLockTest, StarsAnInstanceClosesWithWhileTheLockStaysHeldAreN
     EXPECT_NE (said.find ("settings lock"), std::string::npos) << said;
     EXPECT_NE (said.find (clearedStar), std::string::npos) << said;
     EXPECT_NE (said.find (setStar), std::string::npos) << said;
+}
+
+TEST_F (BusySettingsLockTest, InstancesClosingTogetherShareOneWaitAndEachNamesItsStar)
+{
+    using Instances = std::vector<std::unique_ptr<VorlenFXProcessor>>;
+    const std::vector<std::pair<const char*, std::function<void (Instances&)>>> closings {
+        { "one after another, as a host closes a project", [] (Instances& instances)
+          {
+              for (auto& instance : instances)
+                  instance.reset(); } },
+        { "at once, each on a thread of its own", [] (Instances& instances)
+          {
+              std::vector<std::thread> threads;
+
+              for (auto& instance : instances)
+                  threads.emplace_back ([&instance]
+                                        { instance.reset(); });
+
+              for (auto& thread : threads)
+                  thread.join(); } },
+    };
+
+    for (const auto& [closingName, closeAll] : closings)
+    {
+        SCOPED_TRACE (closingName);
+
+        // The process's wait whole again: the star stored with the lock.
+        ASSERT_TRUE (holder->release());
+        holdTheLockWithAStarStored();
+
+        // Four instances, each with a star of its own left unwritten.
+        Instances instances;
+        std::vector<std::string> starsShown;
+
+        for (size_t index = 2; index < 6; ++index)
+        {
+            auto& manager = *instances.emplace_back (std::make_unique<VorlenFXProcessor>())->getPresetManager();
+            star (manager, manager.getPresets()[index], true);
+            starsShown.push_back (shownStar (*manager.getPresets()[index], "set"));
+        }
+
+        ASSERT_EQ (storedFavourites(), Names { storedStar }) << "the lock was not held";
+
+        const auto requestsBefore = SettingsFileLock::countRequests();
+        testing::internal::CaptureStderr();
+        closeAll (instances);
+        const auto said = testing::internal::GetCapturedStderr();
+
+        // Together they waited as long as one instance may, no longer.
+        EXPECT_EQ (SettingsFileLock::countRequests() - requestsBefore, closingLockRequests);
+        EXPECT_EQ (storedFavourites(), Names { storedStar });
+
+        // A line for each instance, naming its own star.
+        const auto lines = linesOf (said);
+        ASSERT_EQ (lines.size(), starsShown.size()) << said;
+
+        for (const auto& shown : starsShown)
+            EXPECT_EQ (std::count_if (lines.begin(), lines.end(), [&] (const auto& line)
+                                      { return line.rfind (StderrLine::prefix, 0) == 0 && line.find ("settings lock") != std::string::npos
+                                               && line.find ("this star was not stored: " + shown + ".") != std::string::npos; }),
+                       1)
+                << shown << " in\n"
+                << said;
+    }
+}
+
+TEST_F (BusySettingsLockTest, HavingTheLockAgainGivesTheNextClosingTheWholeWait)
+{
+    // The first closing spends the process's wait; the next asks for no
+    // lock and names its star at once.
+    const auto [firstRequests, firstSaid] = closeWithAStarOn (2);
+    EXPECT_EQ (firstRequests, closingLockRequests);
+    const auto [nextRequests, nextSaid] = closeWithAStarOn (3);
+    EXPECT_EQ (nextRequests, 0);
+    EXPECT_EQ (linesOf (nextSaid).size(), 1u) << nextSaid;
+
+    // The other process lets go and a star is written; when the lock is
+    // held again, a closing waits as long as ever.
+    ASSERT_TRUE (holder->release());
+    {
+        VorlenFXProcessor writer;
+        auto& manager = *writer.getPresetManager();
+        star (manager, manager.getPresets()[4], true);
+    }
+    holder = std::make_unique<SettingsLockHolder> (settingsFile().getParentDirectory());
+    ASSERT_TRUE (holder->holdsTheLock());
+
+    const auto [renewedRequests, renewedSaid] = closeWithAStarOn (5);
+    EXPECT_EQ (renewedRequests, closingLockRequests);
+    EXPECT_EQ (linesOf (renewedSaid).size(), 1u) << renewedSaid;
 }
 } // namespace

@@ -76,6 +76,14 @@ INSTANTIATE_TEST_SUITE_P (
                    { { { "USER", nameWithBreaks }, true } },
                    Failure::lockBusy,
                    "another process held the settings lock while this instance closed, so this star was not stored: \"TWO\\x0aLINES\\x5c\xc3\x89T\xc3\x89\" (USER, set)." },
+        // Nor does a name holding what a terminal acts on: a control
+        // sequence opened by a C1 control, or a reversal of the line.
+        LineCase { "terminalControls",
+                   { { { "USER", juce::String (juce::CharPointer_UTF8 ("X\xc2\x9b"
+                                                                       "2J\xc2\x85Y\xe2\x80\xae")) },
+                       true } },
+                   Failure::lockBusy,
+                   "another process held the settings lock while this instance closed, so this star was not stored: \"X\\xc2\\x9b2J\\xc2\\x85Y\\xe2\\x80\\xae\" (USER, set)." },
         // The line saying why there is no settings file was written when
         // the store was made.
         LineCase { "noSettingsPath", { { { "USER", "MINE" }, true } }, Failure::noSettingsPath, "" },
