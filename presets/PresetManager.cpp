@@ -421,14 +421,18 @@ void PresetManager::selectRestoredPreset (const juce::String& name)
 {
     setRestoredPresetName (name);
 
-    if (name.isNotEmpty() && selectPresetByName (name, false))
+    // A state saved while no preset was current names the default preset: a
+    // state that names none reads the same, so it saves again as it came.
+    // The preset current before has nothing to do with its values.
+    const auto named = name.isNotEmpty() ? name : juce::String (defaultPresetName);
+
+    if (named.isNotEmpty() && selectPresetByName (named, false))
         return;
 
     // A preset of another machine: the sound is none of ours, and the name
-    // must reach the next saved state. A state that names none leaves none
-    // current: the preset current before has nothing to do with its values.
+    // must reach the next saved state.
     const juce::ScopedLock lock (catalogueLock);
-    setCurrentPreset (nullptr, name);
+    setCurrentPreset (nullptr, named);
 }
 
 void PresetManager::setCurrentPreset (Preset* preset, const juce::String& unlistedName)

@@ -160,7 +160,8 @@ public:
     // After a host state was restored: keeps its preset name and makes the
     // preset of that name current without loading it. When no preset here
     // has the name, the name is current, unlisted, until a preset is loaded
-    // or saved; an empty name makes none current.
+    // or saved. An empty name reads as the default preset's, which a state
+    // saved with none current names.
     void selectRestoredPreset (const juce::String& name);
     // The preset name taken from a restored host state.
     void setRestoredPresetName (const juce::String& name);

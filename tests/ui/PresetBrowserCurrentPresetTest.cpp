@@ -246,9 +246,9 @@ void expectOneCurrentPreset (Session& session, const Case& c)
         EXPECT_EQ (list.getNumSelectedRows(), 0) << "row " << list.getSelectedRow() << " is highlighted";
     }
 
-    // The sessions' presets are user presets, which SAVE and DELETE take;
+    // SAVE and DELETE take a highlighted user preset, and nothing else;
     // with none highlighted SAVE asks for a name.
-    auto* expectedTarget = c.highlighted ? current : nullptr;
+    auto* expectedTarget = c.highlighted && current->source == Preset::Source::user ? current : nullptr;
     const auto targets = session.actionTargets();
     EXPECT_EQ (targets.overwritten, expectedTarget) << "SAVE acts on " << (targets.overwritten != nullptr ? targets.overwritten->name : "nothing");
     EXPECT_EQ (targets.deleted, expectedTarget) << "DELETE acts on " << (targets.deleted != nullptr ? targets.deleted->name : "nothing");
@@ -323,10 +323,20 @@ TEST_F (PresetBrowserCurrentPresetTest, EveryChangeOfTheCurrentPresetIsShownEver
           false,
           0,
           true },
-        { "a restore naming none", [] (Session& s)
+        { "a restore naming none, read as naming DEFAULT, outside the folder shown", [] (Session& s)
           { s.restore (s.projectNaming ({})); },
           "DEFAULT",
           false,
+          0,
+          true },
+        { "a restore naming none, read as naming DEFAULT, in the folder shown", [] (Session& s)
+          {
+              // Chosen before the browser was closed, where it was.
+              s.browser().getDirectoryList().selectRow (rowNamed (s.browser().getDirectoryModel(), "ALL"));
+              s.restore (s.projectNaming ({}));
+          },
+          "DEFAULT",
+          true,
           0,
           true },
         { "a restore naming the current preset, whose file has gone", [] (Session& s)
