@@ -34,16 +34,17 @@ class DSPKernel;
 //
 // Threads: everything here runs on the message thread except
 // - the background category scan (a worker started by initialise),
-// - the host's state calls (selectPresetByName without loading,
-//   getCurrentPresetName, setRestoredPresetName), which may come from the
-//   host's own thread,
-// - the four flags, which parameter changes set from any thread, the audio
+// - the host's state calls (selectRestoredPreset, getCurrentPresetName,
+//   setRestoredPresetName), which may come from the host's own thread and
+//   change the current preset there: the editor follows through
+//   currentChanged and nameChanged on the message thread,
+// - the flags, which parameter changes set from any thread, the audio
 //   thread included.
 // The catalogue (lists, each preset's tags, favourite mark and categories,
-// current and selected preset, filters) is guarded by one lock that the
-// audio thread never takes; the flags are atomics. Presets are deleted only
-// on the message thread, so message-thread code may keep the pointers it got
-// until it calls savePresetAs, deletePreset or initialise again.
+// current preset, filters) is guarded by one lock that the audio thread
+// never takes; the flags are atomics. Presets are deleted only on the
+// message thread, so message-thread code may keep the pointers it got until
+// it calls savePresetAs, deletePreset or initialise again.
 class PresetManager : public PresetDirectoryDelegate
 {
 public:
@@ -95,10 +96,10 @@ public:
     void performRefreshIfPending();
 
     // Finds the first preset named name (upper-cased, exact) and, with load,
-    // loads it; without, makes it current without applying anything. When the current preset carries that name it wins over
-    // earlier presets of the same name, so reselecting a just-saved user
-    // preset never picks a factory preset or DEFAULT instead. False when no
-    // preset has the name.
+    // loads it; without, makes it current without applying anything. When
+    // the current preset carries that name it wins over earlier presets of
+    // the same name, so reselecting a just-saved user preset never picks a
+    // factory preset or DEFAULT instead. False when no preset has the name.
     bool selectPresetByName (const juce::String& name, bool load);
 
     // Presets carrying the directory filter's tag (ALL when none), with at
@@ -108,9 +109,9 @@ public:
 
     // Writes the current parameter state as the user preset name (file name
     // as typed, found again ignoring case), then makes it the current
-    // preset and clears modified. False, with nothing changed on
-    // disk, for a name that is not a safe file name, an unavailable user
-    // folder or a failed write.
+    // preset and clears modified. False, with nothing changed on disk, for
+    // a name that is not a safe file name, an unavailable user folder or a
+    // failed write.
     bool savePresetAs (const juce::String& name, const std::vector<juce::String>& categories);
     // Deletes a user preset's file (and the legacy copy of the same name).
     // When it was the current preset, it stays current by name, unlisted:

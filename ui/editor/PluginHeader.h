@@ -19,8 +19,8 @@
 // preset between previous and next arrows, randomise, undo and redo, a link
 // (when it has an address), help (once an address is known) and an update
 // notice (once a newer version and the update address are known). It owns the alert, the about box and the preset browser
-// and completes the browser's requests with what it knows of the current
-// preset. Links open in the system browser only when the user clicks them.
+// and passes on the browser's SAVE and DELETE only for the current preset.
+// Links open in the system browser only when the user clicks them.
 // Message thread only.
 class PluginHeader : public juce::Component
     , public PresetBrowserDelegate

@@ -386,7 +386,10 @@ PresetActionResult PresetBrowser::confirmed (int32_t mode)
         // The preset may be gone: unless the owner has shown another since,
         // nothing is shown.
         if (result.succeeded && getHighlightedPreset() == nullptr)
+        {
             shownPreset = nullptr;
+            enableActionsForHighlight();
+        }
     }
     else if (mode == ConfirmDialog::overwriteMode && delegate != nullptr)
     {
