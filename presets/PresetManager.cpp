@@ -41,7 +41,6 @@ PresetManager::~PresetManager()
 
     const juce::ScopedLock lock (catalogueLock);
     currentPreset = nullptr;
-    selectedPreset = nullptr;
     presets.clear();
     directories.clear();
 }
@@ -140,15 +139,14 @@ bool PresetManager::loadPreset (Preset* preset)
     // A file that cannot be opened (deleted, moved, made unreadable behind
     // the plug-in's back) would load as the defaults: load nothing and have
     // the list rebuilt without it, even when it is the current preset,
-    // which then stops being current. The listing asks the same question,
-    // so the preset leaves the list and is not offered again.
+    // which then stays current by name only (its values still play). The
+    // listing asks the same question, so the preset leaves the list and is
+    // not offered again.
     if (isCurrent)
     {
         if (path.isNotEmpty() && ! InputGuard::canOpen (juce::File (path)))
             return forgetPresetsThatCannotBeOpened (source);
 
-        const juce::ScopedLock lock (catalogueLock);
-        selectedPreset = preset;
         return false;
     }
 
@@ -168,10 +166,7 @@ bool PresetManager::loadPreset (Preset* preset)
     const juce::ScopedLock lock (catalogueLock);
 
     if (isLive (preset))
-    {
         setCurrentPreset (preset);
-        selectedPreset = preset;
-    }
 
     return true;
 }
@@ -248,7 +243,6 @@ bool PresetManager::selectPresetByName (const juce::String& name, bool load)
         if (! load)
         {
             setCurrentPreset (found);
-            selectedPreset = found;
             return true;
         }
     }
@@ -427,28 +421,36 @@ void PresetManager::selectRestoredPreset (const juce::String& name)
 {
     setRestoredPresetName (name);
 
-    if (name.isEmpty() || selectPresetByName (name, false))
+    // A state saved while no preset was current names the default preset: a
+    // state that names none reads the same, so it saves again as it came.
+    // The preset current before has nothing to do with its values.
+    const auto named = name.isNotEmpty() ? name : juce::String (defaultPresetName);
+
+    if (named.isNotEmpty() && selectPresetByName (named, false))
         return;
 
     // A preset of another machine: the sound is none of ours, and the name
     // must reach the next saved state.
     const juce::ScopedLock lock (catalogueLock);
-    setCurrentPreset (nullptr);
-    selectedPreset = nullptr;
-    unlistedCurrentName = name;
-    nameChanged = true;
+    setCurrentPreset (nullptr, named);
 }
 
-void PresetManager::setCurrentPreset (Preset* preset)
+void PresetManager::setCurrentPreset (Preset* preset, const juce::String& unlistedName)
 {
+    const auto name = preset != nullptr ? juce::String() : unlistedName;
+
+    if (preset == currentPreset && name == unlistedCurrentName)
+        return;
+
     currentPreset = preset;
-    unlistedCurrentName.clear();
+    unlistedCurrentName = name;
+    currentChanged = true;
+    nameChanged = true;
 }
 
 Preset* PresetManager::getSelectedPreset() const
 {
-    const juce::ScopedLock lock (catalogueLock);
-    return selectedPreset;
+    return getCurrentPreset();
 }
 
 std::vector<Preset*> PresetManager::getPresets() const

@@ -23,21 +23,28 @@ class DSPKernel;
 
 // Owns the preset catalogue of one plug-in instance: the directories, every
 // preset (DEFAULT, the factory archive's, the user's), the browser's filters,
-// the current and selected preset and the flags through which the processor,
-// the editor and the header learn what changed.
+// the current preset and the flags through which the processor, the editor
+// and the header learn what changed.
+//
+// There is one current preset, which the header names, the browser
+// highlights, SAVE and DELETE act on and the host state names. It is a
+// listed preset, or a name no listed preset carries (a restored preset of
+// another machine, or a current preset that left the catalogue: deleted, or
+// its file no longer opens), or none.
 //
 // Threads: everything here runs on the message thread except
 // - the background category scan (a worker started by initialise),
-// - the host's state calls (selectPresetByName without loading,
-//   getCurrentPresetName, setRestoredPresetName), which may come from the
-//   host's own thread,
-// - the four flags, which parameter changes set from any thread, the audio
+// - the host's state calls (selectRestoredPreset, getCurrentPresetName,
+//   setRestoredPresetName), which may come from the host's own thread and
+//   change the current preset there: the editor follows through
+//   currentChanged and nameChanged on the message thread,
+// - the flags, which parameter changes set from any thread, the audio
 //   thread included.
 // The catalogue (lists, each preset's tags, favourite mark and categories,
-// current and selected preset, filters) is guarded by one lock that the
-// audio thread never takes; the flags are atomics. Presets are deleted only
-// on the message thread, so message-thread code may keep the pointers it got
-// until it calls savePresetAs, deletePreset or initialise again.
+// current preset, filters) is guarded by one lock that the audio thread
+// never takes; the flags are atomics. Presets are deleted only on the
+// message thread, so message-thread code may keep the pointers it got until
+// it calls savePresetAs, deletePreset or initialise again.
 class PresetManager : public PresetDirectoryDelegate
 {
 public:
@@ -65,16 +72,15 @@ public:
     void directoryContentChanged() override;
 
     // Applies preset's contents through the delegate and makes it the
-    // current and selected preset. False (nothing applied) for null, a
-    // preset no longer in the catalogue, the current preset, or one whose
-    // file cannot be opened (gone, or kept from the plug-in by permissions
-    // or a path too long): that preset leaves the catalogue (the user
-    // presets are listed again, the packs' presets that cannot be opened
-    // dropped; the listing asks InputGuard::canOpen too) and listChanged is
-    // set. Only a preset that loaded, or the current one, becomes selected:
-    // a failed load leaves the selection as it was (none, when it was the
-    // preset that went). A file that opens but that InputGuard refuses or
-    // that is no preset applies the defaults.
+    // current preset. False (nothing applied) for null, a preset no longer
+    // in the catalogue, the current preset, or one whose file cannot be
+    // opened (gone, or kept from the plug-in by permissions or a path too
+    // long): that preset leaves the catalogue (the user presets are listed
+    // again, the packs' presets that cannot be opened dropped; the listing
+    // asks InputGuard::canOpen too) and listChanged is set. A failed load
+    // leaves the current preset as it was; when it was one of the presets
+    // that went, it stays current by name, unlisted. A file that opens but
+    // that InputGuard refuses or that is no preset applies the defaults.
     virtual bool loadPreset (Preset* preset);
 
     // Once, on the message thread, at the end of the processor's
@@ -90,11 +96,10 @@ public:
     void performRefreshIfPending();
 
     // Finds the first preset named name (upper-cased, exact) and, with load,
-    // loads it; without, makes it current and selected without applying
-    // anything. When the current preset carries that name it wins over
-    // earlier presets of the same name, so reselecting a just-saved user
-    // preset never picks a factory preset or DEFAULT instead. False when no
-    // preset has the name.
+    // loads it; without, makes it current without applying anything. When
+    // the current preset carries that name it wins over earlier presets of
+    // the same name, so reselecting a just-saved user preset never picks a
+    // factory preset or DEFAULT instead. False when no preset has the name.
     bool selectPresetByName (const juce::String& name, bool load);
 
     // Presets carrying the directory filter's tag (ALL when none), with at
@@ -103,14 +108,15 @@ public:
     std::vector<Preset*> getFilteredPresets() const;
 
     // Writes the current parameter state as the user preset name (file name
-    // as typed, found again ignoring case), then makes it the current and
-    // selected preset and clears modified. False, with nothing changed on
-    // disk, for a name that is not a safe file name, an unavailable user
-    // folder or a failed write.
+    // as typed, found again ignoring case), then makes it the current
+    // preset and clears modified. False, with nothing changed on disk, for
+    // a name that is not a safe file name, an unavailable user folder or a
+    // failed write.
     bool savePresetAs (const juce::String& name, const std::vector<juce::String>& categories);
-    // Deletes a user preset's file (and the legacy copy of the same name)
-    // and clears the current and selected preset. False for factory presets,
-    // DEFAULT, presets not in the catalogue or files already gone.
+    // Deletes a user preset's file (and the legacy copy of the same name).
+    // When it was the current preset, it stays current by name, unlisted:
+    // its values are still what plays. False for factory presets, DEFAULT,
+    // presets not in the catalogue or files already gone.
     bool deletePreset (Preset* preset);
 
     // Hands the stars set or cleared here since the last save to the
@@ -133,10 +139,12 @@ public:
     bool isFavourite (const Preset* preset) const;
     std::vector<juce::String> getCategories (const Preset* preset) const;
 
+    // Null while the current preset is unlisted or none.
     Preset* getCurrentPreset() const;
-    // The current preset's name; the name a restored host state gave when
-    // no preset here carries it; otherwise the empty text.
+    // The current preset's name, listed or not; the empty text for none.
     juce::String getCurrentPresetName() const;
+    // The preset the browser shows selected and the header's arrows step
+    // from: always the current one.
     Preset* getSelectedPreset() const;
     // Copies of the lists, in catalogue order.
     std::vector<Preset*> getPresets() const;
@@ -151,9 +159,10 @@ public:
     juce::String getSearchText() const;
 
     // After a host state was restored: keeps its preset name and makes the
-    // preset of that name current and selected without loading it. When no
-    // preset here has the name, none is current and the name is still
-    // reported as the current one, until a preset is loaded or saved.
+    // preset of that name current without loading it. When no preset here
+    // has the name, the name is current, unlisted, until a preset is loaded
+    // or saved. An empty name reads as the default preset's, which a state
+    // saved with none current names.
     void selectRestoredPreset (const juce::String& name);
     // The preset name taken from a restored host state.
     void setRestoredPresetName (const juce::String& name);
@@ -175,6 +184,8 @@ public:
     std::atomic<bool> modified { false };
     // The header must show the current preset's name again.
     std::atomic<bool> nameChanged { true };
+    // The current preset changed: the browser must highlight it again.
+    std::atomic<bool> currentChanged { true };
     // The editor must rebuild the browser's preset list.
     std::atomic<bool> listChanged { false };
     // performRefreshIfPending has work to do.
@@ -221,8 +232,10 @@ private:
 
     // Catalogue helpers; the caller holds catalogueLock.
     bool isLive (const Preset* preset) const;
-    // Also forgets a restored name that no preset carries.
-    void setCurrentPreset (Preset* preset);
+    // Makes preset current, or with null the unlisted name (none when
+    // empty), and raises currentChanged and nameChanged when that changes
+    // what is current.
+    void setCurrentPreset (Preset* preset, const juce::String& unlistedName = {});
     void sortPresets();
     void removePresetAt (size_t index);
     // The stars changed since the last save, in catalogue order (entries of
@@ -254,12 +267,11 @@ private:
     std::vector<std::unique_ptr<Preset>> presets;
     PresetDirectory* userDirectory = nullptr;
     Preset* currentPreset = nullptr;
-    Preset* selectedPreset = nullptr;
     PresetDirectory* directoryFilter = nullptr;
     std::vector<juce::String> categoryFilter;
     juce::String searchText;
     juce::String restoredPresetName;
-    // The restored name while no preset of that name exists here.
+    // The current preset's name while it is unlisted.
     juce::String unlistedCurrentName;
     // Favourites were read from the settings or marked here: only then does
     // a save reach the delegate.

@@ -330,11 +330,10 @@ void PresetManager::removePresetAt (size_t index)
 {
     auto* preset = presets[index].get();
 
+    // Its values are still what plays: the header and the next saved state
+    // keep naming it.
     if (currentPreset == preset)
-        setCurrentPreset (nullptr);
-
-    if (selectedPreset == preset)
-        selectedPreset = nullptr;
+        setCurrentPreset (nullptr, preset->name);
 
     presets.erase (presets.begin() + static_cast<std::ptrdiff_t> (index));
 }
@@ -389,10 +388,7 @@ bool PresetManager::savePresetAs (const juce::String& name, const std::vector<ju
                                          { return preset->source == Preset::Source::user && preset->path == path; });
 
         if (saved != presets.end())
-        {
             setCurrentPreset (saved->get());
-            selectedPreset = saved->get();
-        }
     }
 
     modified = false;
@@ -420,15 +416,9 @@ bool PresetManager::deletePreset (Preset* preset)
     if (! file.existsAsFile() || ! file.deleteFile())
         return false;
 
+    // The reload drops the preset; when it was current it stays so by name.
     deleteLegacyUserPreset (name);
     reloadUserPresets();
-
-    {
-        const juce::ScopedLock lock (catalogueLock);
-        setCurrentPreset (nullptr);
-        selectedPreset = nullptr;
-    }
-
     saveFavourites();
     return true;
 }

@@ -24,6 +24,8 @@ inline constexpr int largestWidth = 1290, largestHeight = 495;
 
 // The page.
 inline constexpr Spot presetName { 0.5f, 0.05f };
+// The preset's name between the header's arrows.
+inline const juce::Rectangle<float> presetNameText { 0.42f, 0.02f, 0.16f, 0.06f };
 inline constexpr Spot lengthKnob { 0.044f, 0.35f };
 inline constexpr Spot amountKnob { 0.779f, 0.35f };
 inline constexpr Spot smoothKnob { 0.779f, 0.888f };
@@ -41,6 +43,7 @@ inline const juce::Rectangle<float> valueText { 0.40f, 0.51f, 0.105f, 0.08f };
 // The preset browser, over the page below the preset's name.
 inline constexpr Spot searchField { 0.5f, 0.152f };
 inline constexpr Spot saveAsButton { 0.375f, 0.945f };
+inline constexpr Spot browserDelete { 0.625f, 0.945f };
 inline constexpr Spot browserDone { 0.875f, 0.945f };
 inline const juce::Rectangle<float> searchText { 0.0f, 0.105f, 1.0f, 0.075f };
 inline const juce::Rectangle<float> presetList { 0.42f, 0.2f, 0.55f, 0.6f };
@@ -84,6 +87,11 @@ inline constexpr int favouritesFolderRow = 2;
 inline const juce::Rectangle<float> saveAsDialog { 0.25f, 0.38f, 0.5f, 0.3f };
 inline const juce::Rectangle<float> saveAsText { 0.24f, 0.45f, 0.52f, 0.11f };
 inline constexpr Spot cancelButton { 0.625f, 0.675f };
+
+// The question DELETE and SAVE ask (message and buttons), and its confirming
+// button.
+inline const juce::Rectangle<float> confirmDialog { 0.3f, 0.46f, 0.4f, 0.17f };
+inline constexpr Spot confirmButton { 0.4f, 0.594f };
 
 // The outline of a focused field, and the fill of a selected folder.
 inline const juce::Colour accent { 0, 184, 248 };

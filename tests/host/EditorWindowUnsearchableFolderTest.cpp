@@ -7,7 +7,9 @@
 // for no load of its own, whichever row it shows selected: the host lives,
 // the sound stays as it was, a click on such a preset lists the folder
 // exactly once and opening the browser not at all (counted by the kernel
-// as the folder is opened).
+// as the folder is opened). The current preset, which leaves the list with
+// the others, stays current by name: the header and the host's saved state
+// keep naming it.
 //
 // Root passes over permission bits: CTest runs these without the
 // capabilities that allow it (tests/support/respect-file-permissions.sh),
@@ -251,6 +253,7 @@ TEST_F (EditorWindowUnsearchableFolderTest, AClickOnAPresetThatCannotBeOpenedLoa
     // Neither file can be opened: the click loads nothing and lists the
     // folder once, which then names no preset.
     setStep ("clicking STAYS, whose file cannot be opened");
+    const auto namingMine = display->grab (part (presetNameText));
     click (centreOf (presetRow (staysRow)));
     EXPECT_TRUE (pumpUntil ([&]
                             { return listsNoPreset(); }))
@@ -261,6 +264,12 @@ TEST_F (EditorWindowUnsearchableFolderTest, AClickOnAPresetThatCannotBeOpenedLoa
     EXPECT_EQ (countListings(), 1) << "the click on STAYS made other than one load request (" << describeListings() << ")";
     EXPECT_EQ (dryWet(), percent (mineDryWet)) << "the sound is no longer MINE's";
     EXPECT_TRUE (showsThePage()) << "the host stopped drawing the editor";
+
+    // MINE, unlisted now, is still what plays: the header and a project
+    // saved now both name it.
+    EXPECT_EQ (stateName(), "MINE") << "the saved state no longer names the preset the header shows";
+    EXPECT_LT (ImageDifference (display->grab (part (presetNameText)), namingMine, 24).getChangedShare(), 0.01)
+        << "the header no longer shows MINE";
 
     ASSERT_NO_FATAL_FAILURE (loadFactoryPreset());
 }

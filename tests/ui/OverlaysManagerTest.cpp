@@ -14,9 +14,9 @@ class SilentBrowserDelegate : public PresetBrowserDelegate
 public:
     void directorySelected (PresetDirectory*) override {}
     void loadPreset (Preset*) override {}
-    PresetActionResult savePreset() override { return PresetActionResult::success(); }
+    PresetActionResult savePreset (Preset*) override { return PresetActionResult::success(); }
     PresetActionResult savePresetAs (juce::String, std::vector<juce::String>) override { return PresetActionResult::success(); }
-    PresetActionResult deletePreset() override { return PresetActionResult::success(); }
+    PresetActionResult deletePreset (Preset*) override { return PresetActionResult::success(); }
     void setCategoryFilter (std::vector<juce::String>) override {}
     void setSearchText (juce::String) override {}
     void favouritesChanged() override {}

@@ -53,7 +53,7 @@ public:
     void refreshList()
     {
         header.setPresetList (manager.getFilteredPresets());
-        header.getBrowser().selectPreset (manager.getSelectedPreset());
+        header.getBrowser().selectPreset (manager.getCurrentPreset());
     }
 
     std::vector<float> hostValues()
@@ -72,7 +72,7 @@ public:
     void loadPreset (Preset* preset) override
     {
         if (manager.loadPreset (preset))
-            header.getBrowser().selectPreset (manager.getSelectedPreset());
+            header.getBrowser().selectPreset (manager.getCurrentPreset());
     }
     PresetActionResult savePreset (Preset* preset) override
     {
@@ -358,40 +358,51 @@ TEST_F (HeaderFixture, LinksShowWithTheirAddressesAndOpenOnlyOnAClick)
     EXPECT_FALSE (aboutLink.isVisible());
 }
 
-TEST_F (HeaderFixture, BrowserRequestsAreCompletedWithTheCurrentPreset)
+TEST_F (HeaderFixture, BrowserRequestsActOnlyOnTheCurrentPreset)
 {
     auto* current = owner.manager.getCurrentPreset();
     ASSERT_NE (current, nullptr);
-    EXPECT_TRUE (header.savePreset().succeeded);
-    EXPECT_TRUE (header.deletePreset().succeeded);
+    EXPECT_TRUE (header.savePreset (current).succeeded);
+    EXPECT_TRUE (header.deletePreset (current).succeeded);
     ASSERT_EQ (owner.overwritten.size(), 1u);
     EXPECT_EQ (owner.overwritten[0], current);
     ASSERT_EQ (owner.deleted.size(), 1u);
     EXPECT_EQ (owner.deleted[0], current);
+
+    // A preset the browser still highlights after a host restored another
+    // is neither overwritten nor deleted.
+    auto* other = owner.manager.getPresets().back();
+    ASSERT_NE (other, current);
+    EXPECT_FALSE (header.savePreset (other).succeeded);
+    EXPECT_FALSE (header.deletePreset (other).succeeded);
+    EXPECT_EQ (owner.overwritten.size(), 1u);
+    EXPECT_EQ (owner.deleted.size(), 1u);
 
     // Names reach the owner without surrounding blanks and are remembered.
     EXPECT_TRUE (header.savePresetAs ("  MINE \t", {}).succeeded);
     ASSERT_EQ (owner.savedNames.size(), 1u);
     EXPECT_EQ (owner.savedNames[0], "MINE");
 
-    // With nothing current (a deleted preset), SAVE becomes save-as with the
-    // last name, and DELETE deletes nothing and says so.
+    // With nothing current (a deleted preset) neither writes nor deletes
+    // anything, and each says so.
     ASSERT_TRUE (owner.manager.savePresetAs ("MINE", {}));
     ASSERT_TRUE (owner.manager.deletePreset (owner.manager.getCurrentPreset()));
     ASSERT_EQ (owner.manager.getCurrentPreset(), nullptr);
-    EXPECT_TRUE (header.savePreset().succeeded);
+
+    for (const auto& refused : { header.savePreset (nullptr), header.deletePreset (nullptr) })
+    {
+        EXPECT_FALSE (refused.succeeded);
+        EXPECT_TRUE (refused.reason.isNotEmpty());
+    }
+
     EXPECT_EQ (owner.overwritten.size(), 1u);
-    ASSERT_EQ (owner.savedNames.size(), 2u);
-    EXPECT_EQ (owner.savedNames[1], "MINE");
-    const auto refused = header.deletePreset();
-    EXPECT_FALSE (refused.succeeded);
-    EXPECT_TRUE (refused.reason.isNotEmpty());
+    EXPECT_EQ (owner.savedNames.size(), 1u);
     EXPECT_EQ (owner.deleted.size(), 1u);
 
     // Without an owner nothing is forwarded and nothing claims success.
     header.delegate = nullptr;
     EXPECT_FALSE (header.savePresetAs ("OTHER", {}).succeeded);
-    EXPECT_EQ (owner.savedNames.size(), 2u);
+    EXPECT_EQ (owner.savedNames.size(), 1u);
     clickOn (header, header.getRandomiseButton());
 }
 

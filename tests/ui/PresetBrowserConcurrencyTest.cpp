@@ -65,8 +65,18 @@ TEST (PresetBrowserConcurrency, FiltersLoadsAndSavesWhileTheScanAndTheHostRun)
             browser.getPresetList().selectRow (round % rows);
 
         EXPECT_TRUE (driver.savePresetAs ("Round " + juce::String (round % 3), { "ambient" }).succeeded);
+        // The host may have made another preset current since the save: the
+        // highlighted one is then not overwritten, and the refusal says why.
         if (browser.getSaveButton().isEnabled())
-            EXPECT_TRUE (browser.confirmed (ConfirmDialog::overwriteMode).succeeded);
+        {
+            const auto overwrite = browser.confirmed (ConfirmDialog::overwriteMode);
+
+            if (! overwrite.succeeded)
+            {
+                EXPECT_NE (manager.getCurrentPreset(), browser.getHighlightedPreset());
+                EXPECT_TRUE (overwrite.reason.isNotEmpty());
+            }
+        }
 
         driver.tick();
     }

@@ -66,19 +66,27 @@ public:
     ~PresetBrowserDriver() override { browser.delegate = nullptr; }
 
     // The editor's timer step for the browser: a list the catalogue changed
-    // is rebuilt.
+    // is rebuilt, and a current preset that changed is shown.
     void tick()
     {
         manager.performRefreshIfPending();
 
         if (manager.listChanged.exchange (false))
             refreshPresetLists();
+        else if (manager.currentChanged.exchange (false))
+            browser.selectPreset (manager.getCurrentPreset());
     }
 
     void refreshPresetLists()
     {
         browser.setPresets (manager.getFilteredPresets());
-        browser.selectPreset (manager.getSelectedPreset());
+        showCurrentPreset();
+    }
+
+    void showCurrentPreset()
+    {
+        manager.currentChanged = false;
+        browser.selectPreset (manager.getCurrentPreset());
     }
 
     void directorySelected (PresetDirectory* directory) override
@@ -91,22 +99,20 @@ public:
     // hold: they are rebuilt before this returns.
     void loadPreset (Preset* preset) override
     {
-        const auto loaded = manager.loadPreset (preset);
+        manager.loadPreset (preset);
 
         if (manager.listChanged.exchange (false))
             refreshPresetLists();
-        else if (loaded)
-            browser.selectPreset (manager.getSelectedPreset());
+        else
+            showCurrentPreset();
     }
 
-    PresetActionResult savePreset() override
+    PresetActionResult savePreset (Preset* preset) override
     {
-        auto* current = manager.getCurrentPreset();
-
-        if (current == nullptr)
+        if (preset == nullptr || preset != manager.getCurrentPreset())
             return PresetActionResult::failure ("There is no preset to overwrite.");
 
-        return savePresetAs (current->name, manager.getCategories (current));
+        return savePresetAs (preset->name, manager.getCategories (preset));
     }
 
     PresetActionResult savePresetAs (juce::String name, std::vector<juce::String> categories) override
@@ -118,21 +124,17 @@ public:
 
         browser.setPresets (manager.getFilteredPresets());
 
-        if (manager.selectPresetByName (name.toUpperCase(), true))
-            if (auto* selected = manager.getSelectedPreset())
-                browser.selectPreset (selected);
-
+        manager.selectPresetByName (name.toUpperCase(), true);
+        showCurrentPreset();
         return PresetActionResult::success();
     }
 
-    PresetActionResult deletePreset() override
+    PresetActionResult deletePreset (Preset* preset) override
     {
-        auto* current = manager.getCurrentPreset();
-
-        if (current == nullptr || ! manager.deletePreset (current))
+        if (preset == nullptr || preset != manager.getCurrentPreset() || ! manager.deletePreset (preset))
             return PresetActionResult::failure ("The preset could not be deleted.");
 
-        browser.setPresets (manager.getFilteredPresets());
+        refreshPresetLists();
         return PresetActionResult::success();
     }
 

@@ -51,9 +51,9 @@ public:
     }
 
     void directorySelected (PresetDirectory*) override {}
-    PresetActionResult savePreset() override { return PresetActionResult::failure ("no"); }
+    PresetActionResult savePreset (Preset*) override { return PresetActionResult::failure ("no"); }
     PresetActionResult savePresetAs (juce::String, std::vector<juce::String>) override { return PresetActionResult::failure ("no"); }
-    PresetActionResult deletePreset() override { return PresetActionResult::failure ("no"); }
+    PresetActionResult deletePreset (Preset*) override { return PresetActionResult::failure ("no"); }
     void setCategoryFilter (std::vector<juce::String>) override {}
     void setSearchText (juce::String) override {}
     void favouritesChanged() override {}

@@ -38,9 +38,9 @@ public:
         ++loads;
         header.loadPreset (preset);
     }
-    PresetActionResult savePreset() override { return header.savePreset(); }
+    PresetActionResult savePreset (Preset* preset) override { return header.savePreset (preset); }
     PresetActionResult savePresetAs (juce::String name, std::vector<juce::String> categories) override { return header.savePresetAs (name, categories); }
-    PresetActionResult deletePreset() override { return header.deletePreset(); }
+    PresetActionResult deletePreset (Preset* preset) override { return header.deletePreset (preset); }
     void setCategoryFilter (std::vector<juce::String> categories) override { header.setCategoryFilter (categories); }
     void setSearchText (juce::String text) override { header.setSearchText (text); }
     void favouritesChanged() override { header.favouritesChanged(); }

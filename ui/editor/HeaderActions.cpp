@@ -13,8 +13,7 @@ HeaderActions::HeaderActions (PluginHeader& headerToServe, PluginProcessor& proc
     if (presetManager != nullptr)
     {
         header.getBrowser().getCategoriesSelector().setSelected (presetManager->getCategoryFilter());
-        const auto* current = presetManager->getCurrentPreset();
-        header.setPresetName (current != nullptr ? current->name : juce::String ("DEFAULT"));
+        header.showCurrentPresetName();
     }
     header.delegate = this;
 }
@@ -42,7 +41,9 @@ void HeaderActions::refreshPresetLists()
 
 void HeaderActions::refresh()
 {
-    if (header.refreshPresetListIfChanged())
+    const auto listRebuilt = header.refreshPresetListIfChanged();
+
+    if (listRebuilt || (presetManager != nullptr && presetManager->currentChanged.load()))
         selectPresetInBrowser();
 
     if (header.getBrowser().isVisible())
@@ -59,10 +60,13 @@ void HeaderActions::refresh()
 
 void HeaderActions::selectPresetInBrowser()
 {
-    // With none selected the browser shows none either: the preset it
+    // With none current the browser shows none either: the preset it
     // showed may be one the catalogue has just deleted.
-    if (presetManager != nullptr)
-        header.getBrowser().selectPreset (presetManager->getSelectedPreset());
+    if (presetManager == nullptr)
+        return;
+
+    presetManager->currentChanged = false;
+    header.getBrowser().selectPreset (presetManager->getCurrentPreset());
 }
 
 void HeaderActions::directorySelected (PresetDirectory* directory)
@@ -80,13 +84,12 @@ void HeaderActions::loadPreset (Preset* preset)
 
     // A load whose file cannot be opened deletes that preset (and any other
     // that cannot be opened either): the header's and the browser's lists
-    // are rebuilt, and the selected preset shown, before the call returns,
+    // are rebuilt, and the current preset shown, before the call returns,
     // so neither holds a deleted preset until the next tick. The caller's
     // pointer is not used again.
-    const auto loaded = presetManager->loadPreset (preset);
-
-    if (header.refreshPresetListIfChanged() || loaded)
-        selectPresetInBrowser();
+    presetManager->loadPreset (preset);
+    header.refreshPresetListIfChanged();
+    selectPresetInBrowser();
 }
 
 PresetActionResult HeaderActions::savePreset (Preset* preset)
@@ -103,8 +106,8 @@ PresetActionResult HeaderActions::savePresetAs (juce::String name, std::vector<j
         return PresetActionResult::failure ("The preset could not be saved.");
 
     header.setPresetList (presetManager->getFilteredPresets());
-    if (presetManager->selectPresetByName (name.toUpperCase(), true))
-        selectPresetInBrowser();
+    presetManager->selectPresetByName (name.toUpperCase(), true);
+    selectPresetInBrowser();
     return PresetActionResult::success();
 }
 
@@ -114,6 +117,7 @@ PresetActionResult HeaderActions::deletePreset (Preset* preset)
         return PresetActionResult::failure ("The preset could not be deleted.");
 
     header.setPresetList (presetManager->getFilteredPresets());
+    selectPresetInBrowser();
     return PresetActionResult::success();
 }
 

@@ -13,9 +13,11 @@ class PresetManager;
 // Carries out what the header and its preset browser ask of the window:
 // loads, saves, deletes and filters go to the processor's preset manager
 // and come back as the header's and the browser's lists; randomise, undo
-// and redo go to the processor. Once a tick it keeps the header in step
-// with the manager and the undo history, and an open browser with the
-// favourites every instance shares. Message thread only.
+// and redo go to the processor. After each of these, and once a tick for
+// what changed elsewhere (a host's restore on its own thread), the browser
+// shows the manager's current preset. Once a tick it also keeps the header
+// in step with the manager and the undo history, and an open browser with
+// the favourites every instance shares. Message thread only.
 class HeaderActions : public PluginHeaderDelegate
 {
 public:
@@ -30,12 +32,13 @@ public:
     // filtered presets.
     void showPresets();
     // Rebuilds the header's list from the manager's filter and shows the
-    // selected preset in the browser.
+    // current preset in the browser.
     void refreshPresetLists();
     // Once per editor tick: rebuilds the list when the manager changed it
-    // (or, with the browser open, another instance the favourites),
-    // refreshes the header's links and enables undo and redo as the
-    // processor's history allows.
+    // (or, with the browser open, another instance the favourites), shows
+    // the current preset in the browser when it changed, refreshes the
+    // header's name and links and enables undo and redo as the processor's
+    // history allows.
     void refresh();
 
     // PluginHeaderDelegate
@@ -54,6 +57,8 @@ public:
     void browserClosed() override;
 
 private:
+    // Clears the manager's currentChanged before it reads the current
+    // preset: a change that lands meanwhile is shown at the next tick.
     void selectPresetInBrowser();
     // While the browser is open, a few times a second: shows the favourites
     // other instances stored meanwhile.

@@ -250,6 +250,15 @@ void PluginHeader::setPresetName (juce::String name)
     presetNameButton->setButtonText (modified ? "*" + name : name);
 }
 
+void PluginHeader::showCurrentPresetName()
+{
+    if (presetManager == nullptr)
+        return;
+
+    const auto name = presetManager->getCurrentPresetName();
+    setPresetName (name.isNotEmpty() ? name : juce::String ("DEFAULT"));
+}
+
 void PluginHeader::setPresetList (std::vector<Preset*> presetList)
 {
     browser->setPresets (presetList);
@@ -294,7 +303,7 @@ int PluginHeader::selectedPresetRow()
     auto& model = browser->getPresetModel();
     if (presetManager == nullptr || model.getNumRows() <= 0)
         return -1;
-    return model.indexOf (presetManager->getSelectedPreset());
+    return model.indexOf (presetManager->getCurrentPreset());
 }
 
 void PluginHeader::selectPresetRow (int row)
@@ -355,13 +364,10 @@ juce::Image PluginHeader::renderIcon (const juce::Path& path, int size, float st
 
 void PluginHeader::refresh()
 {
+    // Taken before the name is read, so a change that lands meanwhile is
+    // shown on the next tick rather than lost.
     if (presetManager != nullptr && presetManager->nameChanged.exchange (false))
-    {
-        // Taken before the name is read, so a change that lands meanwhile
-        // is shown on the next tick rather than lost.
-        if (auto* current = presetManager->getCurrentPreset())
-            setPresetName (current->name);
-    }
+        showCurrentPresetName();
 
     showLink();
 
@@ -406,7 +412,7 @@ void PluginHeader::directorySelected (PresetDirectory* directory)
         delegate->directorySelected (directory);
     if (presets.empty() || presetManager == nullptr)
         return;
-    auto* selected = presetManager->getSelectedPreset();
+    auto* selected = presetManager->getCurrentPreset();
     if (selected == nullptr)
         return;
     const auto found = std::find_if (presets.begin(), presets.end(), [selected] (const Preset* p)
@@ -421,15 +427,18 @@ void PluginHeader::loadPreset (Preset* preset)
         delegate->loadPreset (preset);
 }
 
-PresetActionResult PluginHeader::savePreset()
+bool PluginHeader::isCurrent (const Preset* preset) const
+{
+    return preset != nullptr && presetManager != nullptr && presetManager->getCurrentPreset() == preset;
+}
+
+PresetActionResult PluginHeader::savePreset (Preset* preset)
 {
     if (delegate == nullptr)
         return PresetActionResult::failure ("Presets cannot be saved here.");
-    auto* current = presetManager != nullptr ? presetManager->getCurrentPreset() : nullptr;
-    if (current != nullptr)
-        return delegate->savePreset (current);
-    const auto filter = presetManager != nullptr ? presetManager->getCategoryFilter() : std::vector<juce::String> {};
-    return delegate->savePresetAs (lastSaveAsName, filter);
+    if (! isCurrent (preset))
+        return PresetActionResult::failure ("No current preset is selected.");
+    return delegate->savePreset (preset);
 }
 
 PresetActionResult PluginHeader::savePresetAs (juce::String name, std::vector<juce::String> categories)
@@ -440,12 +449,11 @@ PresetActionResult PluginHeader::savePresetAs (juce::String name, std::vector<ju
     return delegate->savePresetAs (lastSaveAsName, std::move (categories));
 }
 
-PresetActionResult PluginHeader::deletePreset()
+PresetActionResult PluginHeader::deletePreset (Preset* preset)
 {
-    auto* current = presetManager != nullptr ? presetManager->getCurrentPreset() : nullptr;
-    if (delegate == nullptr || current == nullptr)
-        return PresetActionResult::failure ("No preset is selected.");
-    return delegate->deletePreset (current);
+    if (delegate == nullptr || ! isCurrent (preset))
+        return PresetActionResult::failure ("No current preset is selected.");
+    return delegate->deletePreset (preset);
 }
 
 void PluginHeader::setCategoryFilter (std::vector<juce::String> categories)

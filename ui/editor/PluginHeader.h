@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ui/editor/OverlaysManager.h"
 #include "ui/editor/PluginHeaderDelegate.h"
 #include "ui/editor/browser/PresetBrowserDelegate.h"
-#include "ui/editor/OverlaysManager.h"
 #include "ui/look/AppNameButtonLookAndFeel.h"
 #include "ui/look/PresetButtonLookAndFeel.h"
 
@@ -19,8 +19,8 @@
 // preset between previous and next arrows, randomise, undo and redo, a link
 // (when it has an address), help (once an address is known) and an update
 // notice (once a newer version and the update address are known). It owns the alert, the about box and the preset browser
-// and completes the browser's requests with what it knows of the current
-// preset. Links open in the system browser only when the user clicks them.
+// and passes on the browser's SAVE and DELETE only for the current preset.
+// Links open in the system browser only when the user clicks them.
 // Message thread only.
 class PluginHeader : public juce::Component
     , public PresetBrowserDelegate
@@ -39,6 +39,9 @@ public:
     void resized() override;
 
     void setPresetName (juce::String name);
+    // The current preset's name, listed or not; DEFAULT, as the host state
+    // says, when none is current.
+    void showCurrentPresetName();
     void setPresetList (std::vector<Preset*> presetList);
     // Rebuilds the browser's list from the manager's filtered presets when
     // the manager says it changed. True when it did.
@@ -61,9 +64,9 @@ public:
     // PresetBrowserDelegate
     void directorySelected (PresetDirectory* directory) override;
     void loadPreset (Preset* preset) override;
-    PresetActionResult savePreset() override;
+    PresetActionResult savePreset (Preset* preset) override;
     PresetActionResult savePresetAs (juce::String name, std::vector<juce::String> categories) override;
-    PresetActionResult deletePreset() override;
+    PresetActionResult deletePreset (Preset* preset) override;
     void setCategoryFilter (std::vector<juce::String> categories) override;
     void setSearchText (juce::String text) override;
     void favouritesChanged() override;
@@ -111,6 +114,9 @@ private:
     void showOnly (Overlay* overlay);
     void selectPresetRow (int row);
     int selectedPresetRow();
+    // SAVE and DELETE act only on the highlighted preset, and only while it
+    // is the current one: a host may have restored another meanwhile.
+    bool isCurrent (const Preset* preset) const;
 
     std::unique_ptr<OverlaysManager> overlaysManager;
     PresetBrowser* browser = nullptr;

@@ -186,6 +186,18 @@ void PresetBrowser::setPresets (const std::vector<Preset*>& presets)
 {
     presetModel->setRows ({ presets.begin(), presets.end() });
     updateLists();
+
+    // The list keeps the highlighted row's number, which now may hold
+    // another preset: SAVE and DELETE must not act on it.
+    const auto row = presetList->getSelectedRow();
+
+    if (row >= 0 && presetModel->getRows()[static_cast<size_t> (row)] != shownPreset)
+    {
+        const juce::ScopedValueSetter<bool> own (selectingRowsItself, true);
+        presetList->deselectAllRows();
+    }
+
+    enableActionsForHighlight();
 }
 
 void PresetBrowser::updateLists()
@@ -203,22 +215,13 @@ void PresetBrowser::updateLists()
 
 void PresetBrowser::selectPreset (Preset* preset)
 {
+    // The question was asked about the preset shown before.
+    if (preset != shownPreset)
+        confirmDialog->setVisible (false);
+
     shownPreset = preset;
-    const auto row = presetModel->indexOf (preset);
-
-    if (row != presetList->getLastRowSelected())
-    {
-        const juce::ScopedValueSetter<bool> own (selectingRowsItself, true);
-
-        if (row >= 0)
-            presetList->selectRow (row);
-        else
-            presetList->deselectAllRows();
-    }
-
-    const auto ownedByUser = isUserPreset (preset);
-    saveButton->setEnabled (ownedByUser);
-    deleteButton->setEnabled (ownedByUser);
+    highlightShownPreset();
+    enableActionsForHighlight();
 
     if (preset == nullptr)
         return;
@@ -232,6 +235,42 @@ void PresetBrowser::selectPreset (Preset* preset)
         saveAsDialog->getNameEditor().setText (preset->name, true);
         saveAsDialog->getCategoriesSelector().setSelected (presetCategories);
     }
+}
+
+void PresetBrowser::highlightShownPreset()
+{
+    const auto row = presetModel->indexOf (shownPreset);
+
+    if (row == presetList->getLastRowSelected())
+        return;
+
+    const juce::ScopedValueSetter<bool> own (selectingRowsItself, true);
+
+    if (row >= 0)
+        presetList->selectRow (row);
+    else
+        presetList->deselectAllRows();
+}
+
+Preset* PresetBrowser::getHighlightedPreset() const
+{
+    const auto row = presetList->getSelectedRow();
+    const auto& rows = presetModel->getRows();
+
+    if (row < 0 || static_cast<size_t> (row) >= rows.size() || rows[static_cast<size_t> (row)] != shownPreset)
+        return nullptr;
+
+    return shownPreset;
+}
+
+void PresetBrowser::enableActionsForHighlight()
+{
+    // With nothing highlighted SAVE asks for a name; a factory preset or
+    // DEFAULT can be neither overwritten nor deleted.
+    auto* highlighted = getHighlightedPreset();
+    const auto ownedByUser = isUserPreset (highlighted);
+    saveButton->setEnabled (ownedByUser || highlighted == nullptr);
+    deleteButton->setEnabled (ownedByUser);
 }
 
 void PresetBrowser::markCategories (const std::vector<juce::String>& presetCategories)
@@ -307,9 +346,9 @@ void PresetBrowser::onSearchTextChanged()
 
 void PresetBrowser::onSave()
 {
-    // With no user preset on show (after a delete, for instance) there is
-    // nothing to overwrite: ask for a name instead.
-    if (! isUserPreset (shownPreset))
+    // With no user preset highlighted (after a delete, for instance) there
+    // is nothing to overwrite: ask for a name instead.
+    if (! isUserPreset (getHighlightedPreset()))
     {
         onSaveAs();
         return;
@@ -341,25 +380,20 @@ PresetActionResult PresetBrowser::confirmed (int32_t mode)
 
     if (mode == ConfirmDialog::deleteMode)
     {
-        presetList->deselectAllRows();
-
         if (delegate != nullptr)
-            result = delegate->deletePreset();
+            result = delegate->deletePreset (getHighlightedPreset());
 
-        if (result.succeeded)
+        // The preset may be gone: unless the owner has shown another since,
+        // nothing is shown.
+        if (result.succeeded && getHighlightedPreset() == nullptr)
         {
             shownPreset = nullptr;
-            deleteButton->setEnabled (false);
-        }
-        else if (const auto row = presetModel->indexOf (shownPreset); row >= 0)
-        {
-            const juce::ScopedValueSetter<bool> own (selectingRowsItself, true);
-            presetList->selectRow (row);
+            enableActionsForHighlight();
         }
     }
     else if (mode == ConfirmDialog::overwriteMode && delegate != nullptr)
     {
-        result = delegate->savePreset();
+        result = delegate->savePreset (getHighlightedPreset());
     }
 
     // A failed action keeps its dialog open above the list.

@@ -26,7 +26,8 @@
 // the buttons SAVE, SAVE AS..., DELETE and DONE, and the dialogs they open.
 // Every action goes up through the delegate; the rows are the preset
 // manager's objects, replaced by the owner whenever the filtered list
-// changes. Message thread only.
+// changes. SAVE and DELETE act on the highlighted preset and on nothing
+// else. Message thread only.
 class PresetBrowser : public Overlay
     , public BrowserListBoxModelDelegate
     , public ConfirmDialogDelegate
@@ -38,11 +39,18 @@ public:
     ~PresetBrowser() override;
 
     void setDirectories (const std::vector<PresetDirectory*>& directories);
+    // New rows keep a highlight only where it still holds the shown preset;
+    // the owner shows the current preset again afterwards.
     void setPresets (const std::vector<Preset*>& presets);
-    // Shows preset (or nothing, for null) as the selected one. Its row is
-    // selected without asking the delegate for anything: only a user's
-    // click or key on a row asks for a load.
+    // Shows preset (or nothing, for null) as the selected one, highlighted
+    // when the list holds it. Its row is selected without asking the
+    // delegate for anything: only a user's click or key on a row asks for a
+    // load. A question about another preset (overwrite, delete) is
+    // withdrawn.
     void selectPreset (Preset* preset);
+    // What SAVE and DELETE act on: the shown preset while its row is
+    // highlighted, else null.
+    Preset* getHighlightedPreset() const;
     void updateLists();
 
     void selectionChanged (BrowserListBoxModel* model, PresetObject* object, int row) override;
@@ -80,6 +88,8 @@ private:
     void markCategories (const std::vector<juce::String>& presetCategories);
     std::vector<juce::String> categoriesOf (const Preset* preset) const;
     bool isUserPreset (const Preset* preset) const;
+    void highlightShownPreset();
+    void enableActionsForHighlight();
     void refocusPresetList();
 
     void onSearchTextChanged();
@@ -105,8 +115,9 @@ private:
     std::unique_ptr<ConfirmDialog> confirmDialog;
     std::unique_ptr<SaveAsDialog> saveAsDialog;
 
-    // The preset last shown as selected; null after it was deleted, so that
-    // SAVE never overwrites a stale one.
+    // The preset last shown as selected; null after it was deleted. It may
+    // have left the catalogue since: only compared, never read, until a
+    // row holds it again.
     Preset* shownPreset = nullptr;
     // Set while the browser itself selects rows to show a preset, or has
     // its lists drop rows: the selections the lists report meanwhile are

@@ -24,11 +24,13 @@ public:
     // the selected preset (or none) before it returns, as the catalogue may
     // have deleted the presets of rows the browser still holds.
     virtual void loadPreset (Preset* preset) = 0;
-    // Overwrites the current preset. The browser asks only while a user
-    // preset is shown; with nothing current it opens the save-as dialog.
-    virtual PresetActionResult savePreset() = 0;
+    // Overwrites preset, the user preset the browser highlights, with the
+    // current sound. With none highlighted the browser opens the save-as
+    // dialog instead.
+    virtual PresetActionResult savePreset (Preset* preset) = 0;
     virtual PresetActionResult savePresetAs (juce::String name, std::vector<juce::String> categories) = 0;
-    virtual PresetActionResult deletePreset() = 0;
+    // Deletes preset, the user preset the browser highlights.
+    virtual PresetActionResult deletePreset (Preset* preset) = 0;
     virtual void setCategoryFilter (std::vector<juce::String> categories) = 0;
     virtual void setSearchText (juce::String text) = 0;
     virtual void favouritesChanged() = 0;
