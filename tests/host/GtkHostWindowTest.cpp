@@ -274,6 +274,24 @@ protected:
         return ! in.fail();
     }
 
+    long callbacks()
+    {
+        std::string answer;
+        return host->ask ("callbacks", answer) ? std::stol (answer) : -1;
+    }
+
+    // The host's loop has run the plug-in's events, timers and repaints a
+    // few times more (the repaint timer among them, many times a second),
+    // or the host is gone.
+    void letThePluginRun()
+    {
+        const auto before = callbacks();
+        waitFor ([&]
+                 {
+                     const auto now = callbacks();
+                     return now < 0 || now >= before + 10; });
+    }
+
     // Before a check that something did not happen: the X server has
     // processed this test's input, and the host has handled what came of it.
     void syncWithHost()
@@ -846,16 +864,13 @@ TEST_F (GtkHostWindowFocusTest, AClickIntoAnotherApplicationRightAfterAFieldOpen
 }
 
 // A busy GTK host answers the window manager's WM_TAKE_FOCUS for the click
-// that opened a field late: after the field showed focused, GDK focuses
-// its own focus window with the click's time, which the server takes, as
-// the editor's request carried the same time. GtkSocket then forwards the
-// keys typed into the host's window to the editor. Every key must reach the
-// field, whether the host's answer comes before the first key or after
-// typing began, and the keyboard must go back to the host once the field
-// is left. (The window manager sends the message for every click into the
-// host's window; a press and its release in the same millisecond, as XTest
-// makes them and remote desktops too, give the editor's request no later
-// time than the click's.)
+// that opened a field late: after the field showed focused, and maybe after
+// the user began to type, GDK focuses its own focus window with the click's
+// time. The editor's request for the field carried that time too where
+// the click's press and release share a millisecond (as XTest makes them,
+// and remote desktops too), and the server takes the last of equal times.
+// Every key must still reach the field, in order, and the keyboard must go
+// back to the host once the field is left.
 class GtkHostLateFocusAnswerTest : public GtkHostWindowFocusTest
     , public testing::WithParamInterface<int>
 {
@@ -867,39 +882,35 @@ TEST_P (GtkHostLateFocusAnswerTest, EveryKeyTypedIntoTheFieldReachesIt)
     const auto window = open();
     ASSERT_GE (window.index, 0);
     const auto index = std::to_string (window.index);
-    bool answerMovedTheFocus = false;
 
-    // Where the press and the release of the click fall in two
-    // milliseconds, the editor's request is the later one and the server
-    // drops the host's answer: nothing to show then, and the field opens
-    // again.
-    for (int attempt = 0; attempt < 5 && ! answerMovedTheFocus; ++attempt)
+    for (int opening = 0; opening < 3; ++opening)
     {
-        SCOPED_TRACE ("attempt " + std::to_string (attempt + 1));
+        SCOPED_TRACE ("opening " + std::to_string (opening + 1));
         ask ("holdtakefocus " + index);
         ShownField onScreen;
         ASSERT_TRUE (openField (window, Field::saveAsName, onScreen));
 
-        const auto name = "late" + std::to_string (typedBeforeTheAnswer) + "x" + std::to_string (attempt);
+        const auto name = "late" + std::to_string (typedBeforeTheAnswer) + "x" + std::to_string (opening);
         type (name.substr (0, typedBeforeTheAnswer));
 
         // The first keys are in the field before the host answers.
         if (typedBeforeTheAnswer > 0)
             syncWithHost();
 
-        answerMovedTheFocus = ask ("answerheld " + index) == "moved";
+        // Late: the plug-in has run its timers since the field opened.
+        letThePluginRun();
+        std::string answer;
+        ASSERT_TRUE (host->ask ("answerheld " + index, answer)) << answer;
         type (name.substr (typedBeforeTheAnswer));
         pressKey (XK_Return);
 
         ASSERT_TRUE (closes (onScreen, "the save-as dialog after Return"));
         ASSERT_TRUE (waitFor ([&]
                               { return findUserPreset (name).existsAsFile() && juce::String (name).equalsIgnoreCase (juce::String (ask ("preset " + index))); }))
-            << "the typed name " << name << " was not saved and made current; " << describeFocus (window);
+            << "the typed name " << name << " was not saved and made current (the host's answer " << answer << " the focus); " << describeFocus (window);
         ASSERT_TRUE (spaceReachesTheHost (window));
         ASSERT_TRUE (closeBrowser (window));
     }
-
-    EXPECT_TRUE (answerMovedTheFocus) << "the host's late answer never took the focus from the field";
 }
 
 INSTANTIATE_TEST_SUITE_P (GtkHostWindow, GtkHostLateFocusAnswerTest, testing::Values (0, 1, 3), [] (const testing::TestParamInfo<int>& info)
@@ -932,24 +943,6 @@ protected:
 
     // How often the host's loop has called into the plug-in; -1 once the
     // host gave no count.
-    long callbacks()
-    {
-        std::string answer;
-        return host->ask ("callbacks", answer) ? std::stol (answer) : -1;
-    }
-
-    // The host's loop has run the plug-in's events, timers and repaints a
-    // few times more (the repaint timer among them, many times a second),
-    // or the host is gone.
-    void letThePluginRun()
-    {
-        const auto before = callbacks();
-        waitFor ([&]
-                 {
-                     const auto now = callbacks();
-                     return now < 0 || now >= before + 10; });
-    }
-
     // A drag across the first steps, as a user draws them.
     void dragAcrossSteps (const HostWindow& window)
     {

@@ -13,6 +13,7 @@ HostKeyboardFocus::HostKeyboardFocus (juce::Component& editorToServe)
 
 HostKeyboardFocus::~HostKeyboardFocus()
 {
+    stopTimer();
     listenToKeysOf (nullptr);
 
     if (listenedWindow != nullptr)
@@ -102,6 +103,18 @@ void HostKeyboardFocus::mouseUp (const juce::MouseEvent& event)
     }
 
     perform (request);
+
+    // A few milliseconds on, the server's clock has passed the click's.
+    if (request == KeyboardFocusPolicy::Request::take)
+        startTimer (outdatingDelayMs);
+}
+
+void HostKeyboardFocus::timerCallback()
+{
+    stopTimer();
+
+    if (policy.wantsKeyboard())
+        window.outdateAnswersToTheTake();
 }
 
 // The component under the pointer hears of a press before any listener,
@@ -139,9 +152,17 @@ bool HostKeyboardFocus::keyPressed (const juce::KeyPress& key, juce::Component* 
         return giveMissedKeyToAskedField (key);
 
     if (key == juce::KeyPress::returnKey || key == juce::KeyPress::escapeKey)
+    {
         perform (policy.fieldLeftByKey());
-    else
+    }
+    else if (! policy.typingBegan())
+    {
         policy.keyTyped();
+
+        // The key's time is later than the click's.
+        if (policy.typingBegan() && window.isEmbedded())
+            window.outdateAnswersToTheTake();
+    }
 
     return false;
 }

@@ -19,6 +19,7 @@ class HostKeyboardFocus : private juce::FocusChangeListener
     , private juce::MouseListener
     , private juce::KeyListener
     , private juce::TextEditor::Listener
+    , private juce::Timer
 {
 public:
     explicit HostKeyboardFocus (juce::Component& editor);
@@ -34,6 +35,7 @@ private:
     void mouseUp (const juce::MouseEvent& event) override;
     bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;
     void textEditorFocusLost (juce::TextEditor& field) override;
+    void timerCallback() override;
 
     void perform (KeyboardFocusPolicy::Request request);
     void takeKeyboardFor (juce::TextEditor* field);
@@ -50,6 +52,10 @@ private:
     void listenToKeysReachingTheWindow();
     bool giveMissedKeyToAskedField (const juce::KeyPress& key);
     void noteFieldsBeforeClick();
+
+    // After a take, how long until the server's clock has surely passed
+    // the time of the click it answered.
+    static constexpr int outdatingDelayMs = 5;
 
     juce::Component& editor;
     X11KeyboardFocus window;

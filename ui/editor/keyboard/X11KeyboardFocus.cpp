@@ -252,12 +252,37 @@ void X11KeyboardFocus::take (juce::Component* field)
         symbols().xSetInputFocus (x, host.editor, RevertToParent, ::Time (time));
     }
 
+    lastTakeTime = ::Time (time);
+    lastRequestTime = std::max (lastRequestTime, lastTakeTime);
+
     // The field never got the framework's focus while the host held the
     // keyboard. The framework asks the server whether the field shows and
     // where the focus is for it, and a window that vanished meanwhile fails
     // those requests too.
     if (field != nullptr && ! field->hasKeyboardFocus (true))
         field->grabKeyboardFocus();
+}
+
+void X11KeyboardFocus::outdateAnswersToTheTake()
+{
+    auto* x = display();
+
+    if (x == nullptr || host.topLevel == 0 || lastTakeTime == CurrentTime)
+        return;
+
+    const auto time = std::max (userTime(), lastTakeTime + 1);
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    TrappedRequests requests;
+    ::Window focused = 0;
+    int revert = 0;
+    symbols().xGetInputFocus (x, &focused, &revert);
+
+    // Never taken from where the host or the user moved it meanwhile.
+    if (focused != host.editor)
+        return;
+
+    symbols().xSetInputFocus (x, host.editor, RevertToParent, time);
+    lastRequestTime = std::max (lastRequestTime, time);
 }
 
 void X11KeyboardFocus::giveBack()
@@ -267,7 +292,9 @@ void X11KeyboardFocus::giveBack()
     if (x == nullptr || host.topLevel == 0)
         return;
 
-    const auto time = userTime();
+    // Not older than the editor's own last request, which the hand-back
+    // must outdate.
+    const auto time = std::max (userTime(), lastRequestTime);
     juce::XWindowSystemUtilities::ScopedXLock lock;
     TrappedRequests requests;
     ::Window focused = 0;
@@ -325,6 +352,10 @@ bool X11KeyboardFocus::isEmbedded()
 }
 
 void X11KeyboardFocus::take (juce::Component*)
+{
+}
+
+void X11KeyboardFocus::outdateAnswersToTheTake()
 {
 }
 

@@ -42,6 +42,20 @@ public:
     // requests for the field included.
     void take (juce::Component* field = nullptr);
 
+    // The window manager and the host answer the click that opened a field
+    // with the click's own time (WM_TAKE_FOCUS, which GDK answers by
+    // focusing its focus window), and of focus requests with equal times
+    // the server takes the last. A busy host's late answer would take the
+    // keyboard from the field the user types into where the editor's take
+    // carried the same time: a click whose press and release share a
+    // millisecond (synthetic input, a remote desktop). Once the server's
+    // clock has passed the take's time, or with a key typed since, the
+    // editor's window, if it still holds the X focus, asks for it again
+    // with that later time: later answers to the click then change nothing.
+    // Nothing the user does after the click comes that soon, and where the
+    // focus went elsewhere meanwhile it stays there.
+    void outdateAnswersToTheTake();
+
     // If the editor's window holds the X focus, it goes to where the host's
     // top-level keeps its own: the focus window the top-level names, else
     // the top-level asked to take it, else the top-level itself. Never a
@@ -66,4 +80,6 @@ public:
 private:
     juce::Component& editor;
     HostWindows host;
+    // X server times (milliseconds); 0 is none.
+    unsigned long lastTakeTime = 0, lastRequestTime = 0;
 };
