@@ -75,6 +75,12 @@ inline juce::Rectangle<float> presetStar (int row)
     return { presetStarLeft, browserRowsTop + (float (row) + 0.1f) * browserRowHeight, presetStarWidth, 0.8f * browserRowHeight };
 }
 
+// A preset row past its star: the name and the rest of the row.
+inline juce::Rectangle<float> presetRowPastStar (int row)
+{
+    return presetRow (row).withLeft (presetStarLeft + presetStarWidth);
+}
+
 inline Spot centreOf (juce::Rectangle<float> part)
 {
     return { part.getCentreX(), part.getCentreY() };

@@ -20,7 +20,6 @@
 #include "HostedEditorFixture.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace
 {
@@ -31,17 +30,6 @@ constexpr int userFolderRow = 1;
 // The USER folder's rows, by name.
 constexpr int alphaRow = 0, bravoRow = 1;
 constexpr float alphaDryWet = 37.0f, bravoDryWet = 81.0f;
-
-// A preset row past its star: the name and the rest of the row.
-juce::Rectangle<float> presetRowPastStar (int row)
-{
-    return presetRow (row).withLeft (presetStarLeft + presetStarWidth);
-}
-
-juce::String percent (float value)
-{
-    return juce::String (juce::roundToInt (value)) + "%";
-}
 
 class EditorWindowRestoredPresetTest : public HostedEditorFixture
 {
@@ -65,18 +53,11 @@ protected:
 
     fs::path presetFile (const std::string& name) const { return folder / (name + ".msprs"); }
 
-    void writePreset (const std::string& name, float dryWetValue) const
-    {
-        std::ofstream (presetFile (name)) << "<plist version=\"1.0\">\n<dict>\n<key>DryWet</key>\n<real>"
-                                          << dryWetValue << "</real>\n</dict>\n</plist>\n";
-        ASSERT_TRUE (fs::is_regular_file (presetFile (name)));
-    }
+    void writePreset (const std::string& name, float dryWetValue) const { writeDryWetPreset (presetFile (name), dryWetValue); }
 
     double selectedShareOf (juce::Rectangle<float> fractions) const { return display->colourShare (part (fractions), accent, accentTolerance); }
     bool showsSelected (int row) const { return selectedShareOf (presetRowPastStar (row)) > 0.5; }
     bool showsNameIn (int row) const { return display->brightShare (part (presetRowPastStar (row))) > 0.001; }
-
-    juce::String dryWet() const { return plugin->getParameterText ("DryWet"); }
 
     void showUserFolder() const
     {

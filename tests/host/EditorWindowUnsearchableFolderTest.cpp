@@ -33,7 +33,6 @@
 
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,17 +51,6 @@ constexpr int factoryPresetRow = 1;
 const juce::String factoryPresetName { "ACCENT PLUCKS" };
 
 const char* const listingsLabel = "listings of the Presets folder since the folder lost its search permission";
-
-// A preset row past its star: the name and the rest of the row.
-juce::Rectangle<float> presetRowPastStar (int row)
-{
-    return presetRow (row).withLeft (presetStarLeft + presetStarWidth);
-}
-
-juce::String percent (float value)
-{
-    return juce::String (juce::roundToInt (value)) + "%";
-}
 
 class EditorWindowUnsearchableFolderTest : public HostedEditorFixture
 {
@@ -103,12 +91,7 @@ protected:
 
     fs::path presetFile (const std::string& name) const { return folder / (name + ".msprs"); }
 
-    void writePreset (const std::string& name, float dryWetValue) const
-    {
-        std::ofstream (presetFile (name)) << "<plist version=\"1.0\">\n<dict>\n<key>DryWet</key>\n<real>"
-                                          << dryWetValue << "</real>\n</dict>\n</plist>\n";
-        ASSERT_TRUE (fs::is_regular_file (presetFile (name)));
-    }
+    void writePreset (const std::string& name, float dryWetValue) const { writeDryWetPreset (presetFile (name), dryWetValue); }
 
     // The folder keeps its read bits and loses its search bits; from here
     // on its listings are counted, and a crash says what it interrupted.
@@ -172,8 +155,6 @@ protected:
 
     bool listsBothUserPresets() const { return showsNameIn (mineRow) && showsNameIn (staysRow) && showsNothingIn (staysRow + 1); }
     bool listsNoPreset() const { return showsNothingIn (mineRow) && showsNothingIn (staysRow) && selectedShareOf (presetList) < 0.01; }
-
-    juce::String dryWet() const { return plugin->getParameterText ("DryWet"); }
 
     void closeBrowser() const
     {

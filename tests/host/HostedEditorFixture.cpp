@@ -1,5 +1,7 @@
 #include "HostedEditorFixture.h"
 
+#include <fstream>
+
 #include "Eventually.h"
 #include "ImageDifference.h"
 
@@ -56,4 +58,20 @@ void HostedEditorFixture::openBrowser() const
     ASSERT_TRUE (pumpUntil ([&]
                             { return ImageDifference (display->grab (part (presetList)), closed, 24).getChangedShare() > 0.3; }))
         << "the preset browser did not open";
+}
+
+void HostedEditorFixture::writeDryWetPreset (const std::filesystem::path& file, float dryWetValue)
+{
+    std::ofstream (file) << "<plist version=\"1.0\">\n<dict>\n<key>DryWet</key>\n<real>" << dryWetValue << "</real>\n</dict>\n</plist>\n";
+    ASSERT_TRUE (std::filesystem::is_regular_file (file));
+}
+
+juce::String HostedEditorFixture::dryWet() const
+{
+    return plugin->getParameterText ("DryWet");
+}
+
+juce::String HostedEditorFixture::percent (float value)
+{
+    return juce::String (juce::roundToInt (value)) + "%";
 }

@@ -16,6 +16,7 @@
 
 #include "DisplayInputFixture.h"
 
+#include <filesystem>
 #include <memory>
 
 class HostedEditorFixture : public DisplayInputFixture<testing::Test>
@@ -38,6 +39,12 @@ protected:
 
     // A click on the preset's name, and the browser shows over the page.
     void openBrowser() const;
+
+    // A user preset file that sets DryWet alone.
+    static void writeDryWetPreset (const std::filesystem::path& file, float dryWetValue);
+    // DryWet as the plug-in shows it, and a value as it would show.
+    juce::String dryWet() const;
+    static juce::String percent (float value);
 
     std::unique_ptr<HostedPlugin> plugin;
     std::unique_ptr<juce::AudioProcessorEditor> window;

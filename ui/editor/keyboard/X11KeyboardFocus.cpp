@@ -199,6 +199,14 @@ bool liesBelow (::Display* x, ::Window window, ::Window topLevel)
     return false;
 }
 
+::Window focusedWindow (::Display* x)
+{
+    ::Window focused = 0;
+    int revert = 0;
+    symbols().xGetInputFocus (x, &focused, &revert);
+    return focused;
+}
+
 ::Window windowOf (juce::Component& editor)
 {
     auto* peer = editor.getPeer();
@@ -273,12 +281,9 @@ void X11KeyboardFocus::outdateAnswersToTheTake()
     const auto time = std::max (userTime(), lastTakeTime + 1);
     juce::XWindowSystemUtilities::ScopedXLock lock;
     TrappedRequests requests;
-    ::Window focused = 0;
-    int revert = 0;
-    symbols().xGetInputFocus (x, &focused, &revert);
 
     // Never taken from where the host or the user moved it meanwhile.
-    if (focused != host.editor)
+    if (focusedWindow (x) != host.editor)
         return;
 
     symbols().xSetInputFocus (x, host.editor, RevertToParent, time);
@@ -297,13 +302,10 @@ void X11KeyboardFocus::giveBack()
     const auto time = std::max (userTime(), lastRequestTime);
     juce::XWindowSystemUtilities::ScopedXLock lock;
     TrappedRequests requests;
-    ::Window focused = 0;
-    int revert = 0;
-    symbols().xGetInputFocus (x, &focused, &revert);
 
     // The editor's window has no child windows of its own: the focus is in
     // it only when it is on it.
-    if (focused != host.editor)
+    if (focusedWindow (x) != host.editor)
         return;
 
     // The host's windows as they are now, if the editor's window has moved
