@@ -227,21 +227,27 @@ protected:
     // (window.index is -1 where it does not).
     void waitUntilShown (HostWindow& window)
     {
+        // What was missing at the last look, for the failure message.
+        std::string missing = "the host's geometry";
         const auto shown = waitFor ([&]
                                     {
                                         if (! readGeometry (window))
                                             return false;
 
                                         XWindowAttributes attributes;
-                                        return window.plugin != 0 && window.adopted
-                                               && window.viewFills()
-                                               && XGetWindowAttributes (x, window.plugin, &attributes) != 0
-                                               && attributes.map_state == IsViewable
-                                               && attributes.width == window.area.getWidth()
-                                               && attributes.height == window.area.getHeight()
-                                               && screen().brightShare (window.part ({ 0.0f, 0.0f, 1.0f, 0.1f })) > 0.01
-                                               && screen().colourShare (window.area, pageBackground) > 0.05
-                                               && ask ("active " + std::to_string (window.index)) == "1"; });
+                                        const auto viewable = window.plugin != 0 && XGetWindowAttributes (x, window.plugin, &attributes) != 0
+                                                              && attributes.map_state == IsViewable;
+                                        missing = ! (window.plugin != 0 && window.adopted) ? "the socket's plug"
+                                                  : ! window.viewFills()                  ? "the view's size"
+                                                  : ! viewable                            ? "the plug-in's window mapped"
+                                                  : ! (attributes.width == window.area.getWidth() && attributes.height == window.area.getHeight())
+                                                      ? "the plug-in's window at the socket's size"
+                                                  : ! (screen().brightShare (window.part ({ 0.0f, 0.0f, 1.0f, 0.1f })) > 0.01
+                                                       && screen().colourShare (window.area, pageBackground) > 0.05)
+                                                      ? "the editor drawn"
+                                                  : ask ("active " + std::to_string (window.index)) != "1" ? "the window active"
+                                                                                                           : "";
+                                        return missing.empty(); });
 
         // Nothing the host or the editor still had to handle changes it.
         const auto keepsItsSize = [&]
@@ -253,7 +259,9 @@ protected:
 
         if (! shown || ! waitFor (keepsItsSize))
         {
-            ADD_FAILURE() << "editor window " << window.index << " did not show, painted and focused";
+            ADD_FAILURE() << "editor window " << window.index << " did not show, painted and focused: "
+                          << (shown ? "its size kept changing" : "missing " + missing) << "; " << describeFocus (window) << " ("
+                          << saveScreen() << ")";
             window.index = -1;
         }
     }

@@ -9,6 +9,7 @@
 // processor and preset manager, in a home of its own.
 
 #include "ContainerTestSupport.h"
+#include "CountingBrowserDelegate.h"
 #include "OverlayEvents.h"
 #include "PresetBrowserDriver.h"
 #include "UIScaleReset.h"
@@ -31,20 +32,11 @@ using OverlayEvents::clickOn;
 // Passes the browser's requests on to the header, counting loads; while
 // probing, it records what SAVE and DELETE would act on and acts on
 // nothing.
-class ProbingBrowserDelegate : public PresetBrowserDelegate
+class ProbingBrowserDelegate : public CountingBrowserDelegate
 {
 public:
-    explicit ProbingBrowserDelegate (PresetBrowserDelegate& target)
-        : header (target)
-    {
-    }
+    using CountingBrowserDelegate::CountingBrowserDelegate;
 
-    void directorySelected (PresetDirectory* directory) override { header.directorySelected (directory); }
-    void loadPreset (Preset* preset) override
-    {
-        ++loads;
-        header.loadPreset (preset);
-    }
     PresetActionResult savePreset (Preset* preset) override
     {
         if (! probing)
@@ -52,7 +44,6 @@ public:
         overwritten = preset;
         return PresetActionResult::success();
     }
-    PresetActionResult savePresetAs (juce::String name, std::vector<juce::String> categories) override { return header.savePresetAs (name, categories); }
     PresetActionResult deletePreset (Preset* preset) override
     {
         if (! probing)
@@ -60,14 +51,7 @@ public:
         deleted = preset;
         return PresetActionResult::success();
     }
-    void setCategoryFilter (std::vector<juce::String> categories) override { header.setCategoryFilter (categories); }
-    void setSearchText (juce::String text) override { header.setSearchText (text); }
-    void favouritesChanged() override { header.favouritesChanged(); }
-    void showAbout() override { header.showAbout(); }
-    std::vector<juce::String> getPresetCategories (const Preset* preset) override { return header.getPresetCategories (preset); }
 
-    PresetBrowserDelegate& header;
-    int loads = 0;
     bool probing = false;
     std::optional<Preset*> overwritten;
     std::optional<Preset*> deleted;

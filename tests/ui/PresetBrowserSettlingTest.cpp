@@ -8,6 +8,7 @@
 // selects would ask for loads until the stack ran out.
 
 #include "ContainerTestSupport.h"
+#include "CountingBrowserDelegate.h"
 #include "OverlayEvents.h"
 #include "PresetBrowserDriver.h"
 #include "UIScaleReset.h"
@@ -23,34 +24,6 @@
 
 namespace
 {
-// Passes every request of the browser on to the header, counting loads.
-class CountingBrowserDelegate : public PresetBrowserDelegate
-{
-public:
-    explicit CountingBrowserDelegate (PresetBrowserDelegate& target)
-        : header (target)
-    {
-    }
-
-    void directorySelected (PresetDirectory* directory) override { header.directorySelected (directory); }
-    void loadPreset (Preset* preset) override
-    {
-        ++loads;
-        header.loadPreset (preset);
-    }
-    PresetActionResult savePreset (Preset* preset) override { return header.savePreset (preset); }
-    PresetActionResult savePresetAs (juce::String name, std::vector<juce::String> categories) override { return header.savePresetAs (name, categories); }
-    PresetActionResult deletePreset (Preset* preset) override { return header.deletePreset (preset); }
-    void setCategoryFilter (std::vector<juce::String> categories) override { header.setCategoryFilter (categories); }
-    void setSearchText (juce::String text) override { header.setSearchText (text); }
-    void favouritesChanged() override { header.favouritesChanged(); }
-    void showAbout() override { header.showAbout(); }
-    std::vector<juce::String> getPresetCategories (const Preset* preset) override { return header.getPresetCategories (preset); }
-
-    PresetBrowserDelegate& header;
-    int loads = 0;
-};
-
 // Ways a listed preset's file stops being one before it is clicked.
 enum class Loss
 {
