@@ -19,6 +19,7 @@
 
 // After gtest: Xlib's macros (None, Bool) clash with its names.
 #include "DisplayInputFixture.h"
+#include "OtherApplicationWindow.h"
 #include "WindowManagerSession.h"
 
 #include <X11/Xlib.h>
@@ -116,6 +117,8 @@ protected:
 
     bool showsTheEditor() const { return shareOf (pageBackground) > 0.05; }
     bool showsTheValueBox() const { return shareOf (valueBox) > 0.02; }
+    // The value editor's field drawn with its focus outline.
+    bool showsTheValueFieldFocused() const { return display->colourShare (part (valueText), accent, accentTolerance) > 0.05; }
 
     // The plug-in's own window: the deepest one under the editor's middle,
     // inside the host's.
@@ -230,4 +233,83 @@ TEST_P (EditorWindowKeyboardTest, TheFirstClickOnAFolderAfterTheBrowserOpensSele
 }
 
 INSTANTIATE_TEST_SUITE_P (EditorWindowKeyboard, EditorWindowKeyboardTest, testing::Values (Desktop::bare, Desktop::windowManager), describe);
+
+// With a field open, the user goes to another application with the window
+// manager's Alt+Tab, the pointer still over the editor: the keyboard is the
+// other application's from then on, whether or not the user typed into the
+// field first. The framework's hosting focuses the plug-in's window with no
+// time whenever the plug-in asks for the focus, so an editor that asked
+// would take the keyboard from the other application for good.
+class EditorWindowLeftForAnotherApplicationTest : public EditorWindowKeyboardTest
+{
+};
+
+TEST_P (EditorWindowLeftForAnotherApplicationTest, AltTabFromAnOpenFieldLeavesTheKeyboardWithTheOtherApplication)
+{
+    const auto area = screenArea();
+    const OtherApplicationWindow other (input, { area.getRight() + 40, area.getY(), 200, 200 });
+    ASSERT_TRUE (waitFor ([&]
+                          { return other.isViewable(); }));
+
+    enum class Field
+    {
+        none,
+        justOpened,
+        typedInto
+    };
+
+    for (const auto field : { Field::none, Field::justOpened, Field::typedInto })
+    {
+        SCOPED_TRACE (field == Field::none ? "with no field open" : field == Field::justOpened ? "with the field just opened"
+                                                                                               : "after typing into the field");
+
+        // The user works in the host's window, and opens the value editor.
+        click (sequencerTitle);
+        ASSERT_TRUE (waitFor ([&]
+                              { return ! showsTheValueBox() && XTestInput::isInside (input, XTestInput::focusedWindow (input), hostWindow()); }))
+            << "a click into the host's window did not focus it";
+
+        if (field != Field::none)
+        {
+            click (lengthKnob, 3);
+            ASSERT_TRUE (waitFor ([&]
+                                  { return showsTheValueBox() && showsTheValueFieldFocused() && pluginHasFocus(); }))
+                << "the value editor did not show with its field focused and the keyboard";
+        }
+
+        if (field == Field::typedInto)
+        {
+            const auto shown = display->grab (part (valueText));
+            ASSERT_TRUE (XTestInput::type (input, "4"));
+            ASSERT_TRUE (waitFor ([&]
+                                  { return ImageDifference (display->grab (part (valueText)), shown, 24).getChangedShare() > 0.05; }))
+                << "the typed key did not reach the field";
+        }
+
+        ASSERT_TRUE (windowManager->switchToNextWindow()) << "the window manager showed no window switcher for Alt+Tab";
+        ASSERT_TRUE (waitFor ([&]
+                              { return XTestInput::focusedWindow (input) == other.get(); }))
+            << "the keyboard never reached the other application's window: the X focus is on 0x" << std::hex
+            << XTestInput::focusedWindow (input) << " (the host's window is 0x" << hostWindow() << ", the plug-in's 0x" << pluginWindow() << ")";
+
+        // The plug-in heard of the loss (its field no longer shows focused),
+        // and the host has handled whatever that made the plug-in ask.
+        EXPECT_TRUE (waitFor ([&]
+                              { return ! showsTheValueFieldFocused() || XTestInput::focusedWindow (input) != other.get(); }));
+
+        for (int round = 0; round < 4; ++round)
+            XTestInput::syncWith (input, []
+                                  { pumpPending(); });
+
+        EXPECT_EQ (XTestInput::focusedWindow (input), other.get())
+            << "the keyboard came back from the other application: the X focus is on 0x" << std::hex << XTestInput::focusedWindow (input)
+            << " (the host's window is 0x" << hostWindow() << ", the plug-in's 0x" << pluginWindow() << ")";
+        EXPECT_FALSE (showsTheValueFieldFocused()) << "the field shows focused while the keyboard is elsewhere";
+
+        if (HasFailure())
+            return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (EditorWindowKeyboard, EditorWindowLeftForAnotherApplicationTest, testing::Values (Desktop::windowManager), describe);
 } // namespace

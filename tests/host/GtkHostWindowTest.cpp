@@ -871,6 +871,51 @@ TEST_F (GtkHostWindowFocusTest, AClickIntoAnotherApplicationRightAfterAFieldOpen
     EXPECT_EQ (focusedWindow(), other.get()) << "a request for the earlier click took the keyboard; " << describeFocus (window);
 }
 
+// With a field open, the user goes to another application with the window
+// manager's Alt+Tab, the pointer still over the editor: the keyboard stays
+// with the other application, whether or not the user typed first.
+TEST_F (GtkHostWindowFocusTest, AltTabFromAnOpenFieldLeavesTheKeyboardWithTheOtherApplication)
+{
+    const auto window = open();
+    ASSERT_GE (window.index, 0);
+    const OtherApplicationWindow other (x, { window.area.getRight() + 40, window.area.getY(), 200, 200 });
+    ASSERT_TRUE (waitFor ([&]
+                          { return other.isViewable(); }));
+
+    for (const std::string typed : { "", "4" })
+    {
+        SCOPED_TRACE (typed.empty() ? "with the field just opened" : "after typing into the field");
+        ShownField onScreen;
+        ASSERT_TRUE (openField (window, Field::valueFromKnob, onScreen));
+
+        if (! typed.empty())
+        {
+            type (typed);
+            syncWithHost();
+        }
+
+        ASSERT_TRUE (windowManager->switchToNextWindow()) << "the window manager showed no window switcher for Alt+Tab";
+        ASSERT_TRUE (waitFor ([&]
+                              { return focusedWindow() == other.get(); }))
+            << "the keyboard never reached the other application's window; " << describeFocus (window);
+
+        for (int round = 0; round < 4; ++round)
+            syncWithHost();
+
+        EXPECT_EQ (focusedWindow(), other.get()) << "the keyboard came back from the other application; " << describeFocus (window);
+
+        // Back in the host's window, a click beside the box closes it.
+        click (window, sequencerTitle);
+        ASSERT_TRUE (closes (onScreen, "the value editor after a click beside it"));
+        ASSERT_TRUE (waitFor ([&]
+                              { return XTestInput::isInside (x, focusedWindow(), window.topLevel); }))
+            << "the click did not bring the keyboard back to the host's window; " << describeFocus (window);
+
+        if (HasFailure())
+            return;
+    }
+}
+
 // A busy GTK host answers the window manager's WM_TAKE_FOCUS for the click
 // that opened a field late: after the field showed focused, and maybe after
 // the user began to type, GDK focuses its own focus window with the click's

@@ -3,9 +3,12 @@
 #include "XTestInput.h"
 
 #include <X11/Xatom.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <csignal>
 #include <fcntl.h>
+#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +16,32 @@ namespace
 {
 // Between two looks at the screen's owner, each a round trip to the server.
 constexpr std::chrono::milliseconds betweenLooks { 10 };
+
+// The windows shown on top of every other, outside the manager's care (its
+// switcher and menus among them).
+std::set<::Window> shownOverrideWindows (::Display* display)
+{
+    std::set<::Window> shown;
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+
+    if (XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) == 0)
+        return shown;
+
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes {};
+
+        if (XGetWindowAttributes (display, children[i], &attributes) != 0 && attributes.map_state == IsViewable
+            && attributes.override_redirect)
+            shown.insert (children[i]);
+    }
+
+    if (children != nullptr)
+        XFree (children);
+
+    return shown;
+}
 } // namespace
 
 WindowManagerSession::WindowManagerSession (::Display* displayToWatch)
@@ -111,4 +140,26 @@ bool WindowManagerSession::isManaging() const
         window = parent;
 
     return window;
+}
+
+bool WindowManagerSession::switchToNextWindow() const
+{
+    const auto alt = XKeysymToKeycode (display, XK_Alt_L);
+    const auto tab = XKeysymToKeycode (display, XK_Tab);
+
+    if (alt == 0 || tab == 0)
+        return false;
+
+    const auto before = shownOverrideWindows (display);
+    XTestFakeKeyEvent (display, alt, True, CurrentTime);
+    XTestFakeKeyEvent (display, tab, True, CurrentTime);
+    XTestFakeKeyEvent (display, tab, False, CurrentTime);
+    XSync (display, False);
+    const auto switching = waitUntil ([&]
+                                      { return shownOverrideWindows (display) != before; },
+                                      Eventually::deadline,
+                                      betweenLooks);
+    XTestFakeKeyEvent (display, alt, False, CurrentTime);
+    XSync (display, False);
+    return switching;
 }

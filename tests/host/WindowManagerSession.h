@@ -28,6 +28,13 @@ public:
     // it has none.
     ::Window frameOf (::Window topLevel) const;
 
+    // Alt+Tab as a user types it: Alt held down until the manager shows its
+    // window switcher, then let go, which focuses the next window. Keys
+    // given all at once would be let go before the manager has grabbed
+    // the keyboard for the switch, and it would never see Alt go up. False
+    // where the switcher never showed.
+    bool switchToNextWindow() const;
+
 private:
     bool ownsScreen() const;
     // Owns the screen, redirects the root's maps and has announced itself.

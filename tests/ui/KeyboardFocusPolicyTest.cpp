@@ -56,6 +56,16 @@ Step focus (Focused focused, bool askedShowing, bool pointerOver, Request expect
              what };
 }
 
+// The X focus went to another application's window (or none), the
+// pointer still over the editor.
+Step focusToAnotherApplication (Focused focused, Request expected, const char* what)
+{
+    return { [=] (auto& p)
+             { return p.focusChanged ({ focused, true, true, true }); },
+             expected,
+             what };
+}
+
 struct Story
 {
     std::string name;
@@ -171,6 +181,33 @@ const std::vector<Story> stories {
           { return p.keyMissedField (true); },
           Request::none,
           "the host insists: it keeps the keyboard" } } },
+    { "AMoveToAnotherApplicationIsTheUsersOwnBeforeTyping",
+      { clickOnAField(),
+        focus (Focused::askedField, true, true, Request::none, "the field focused"),
+        focusToAnotherApplication (Focused::noField, Request::none, "Alt+Tab to another application"),
+        { [] (auto& p)
+          { return p.keyMissedField (true, true); },
+          Request::none,
+          "a key the host forwarded late" },
+        focus (Focused::askedField, true, true, Request::none, "the user came back and the host gave the field the keyboard"),
+        focus (Focused::noField, true, true, Request::none, "the host took it: the field was not asked for again"),
+        clickOnAField() } },
+    { "AMoveToAnotherApplicationIsTheUsersOwnAfterTyping",
+      { clickOnAField(),
+        typeAKey(),
+        focusToAnotherApplication (Focused::noField, Request::none, "Alt+Tab to another application"),
+        focus (Focused::noField, true, true, Request::none, "and nothing more is asked") } },
+    { "AMoveToAnotherApplicationRightAfterTheHostTookItBackIsTheUsersOwn",
+      { clickOnAField(),
+        focus (Focused::noField, true, true, Request::take, "the host answered the click late"),
+        focusToAnotherApplication (Focused::noField, Request::none, "a click into another application") } },
+    { "AKeyForwardedAfterTheUserLeftTakesNothing",
+      { clickOnAField(),
+        { [] (auto& p)
+          { return p.keyMissedField (true, true); },
+          Request::none,
+          "a key the host forwarded as the user went to another application" },
+        focus (Focused::noField, true, true, Request::none, "the focus change that follows") } },
     { "AFocusLostWithThePointerElsewhereIsNotTakenBack",
       { clickOnAField(),
         focus (Focused::noField, true, false, Request::giveBack, "the user went to another window") } },

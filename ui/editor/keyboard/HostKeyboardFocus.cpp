@@ -76,9 +76,14 @@ void HostKeyboardFocus::globalFocusChanged (juce::Component*)
     using Focused = KeyboardFocusPolicy::Focused;
     const auto focused = field == nullptr ? Focused::noField : field == askedField ? Focused::askedField
                                                                                    : Focused::otherField;
+    // Where the X focus went is asked of the server only where the answer
+    // matters: the field the user asked for lost the focus.
+    const auto focusOutsideHost = policy.wantsKeyboard() && ! clicking && focused != Focused::askedField
+                                  && window.isEmbedded() && window.focusIsOutsideHost();
     perform (policy.focusChanged ({ focused,
                                     askedField != nullptr && askedField->isShowing(),
-                                    editor.isMouseOver (true) }));
+                                    editor.isMouseOver (true),
+                                    focusOutsideHost }));
 }
 
 void HostKeyboardFocus::mouseDown (const juce::MouseEvent&)
@@ -269,7 +274,9 @@ bool HostKeyboardFocus::giveMissedKeyToAskedField (const juce::KeyPress& key)
     if (field == nullptr || field->hasKeyboardFocus (true))
         return false;
 
-    const auto request = policy.keyMissedField (field->isShowing());
+    const auto showing = field->isShowing();
+    const auto focusOutsideHost = policy.wantsKeyboard() && showing && window.isEmbedded() && window.focusIsOutsideHost();
+    const auto request = policy.keyMissedField (showing, focusOutsideHost);
 
     if (request != KeyboardFocusPolicy::Request::take)
         return false;

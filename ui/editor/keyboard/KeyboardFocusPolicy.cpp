@@ -39,6 +39,9 @@ Request KeyboardFocusPolicy::focusChanged (const FocusChange& change)
     if (change.focused == Focused::askedField)
         return Request::none;
 
+    if (change.focusOutsideHost)
+        return leftForAnotherWindow();
+
     if (change.focused == Focused::otherField && typed)
         // Once typing has begun, a move to another field is the user's own
         // (a tab key).
@@ -50,8 +53,7 @@ Request KeyboardFocusPolicy::focusChanged (const FocusChange& change)
         // restored the focus of an earlier field. A host busy elsewhere
         // answers late, after the user began to type: the answer carries
         // the click's time, and the keyboard is taken again with the time
-        // of the last key, which a real move of the user's (a window
-        // manager's key, a click into another application) outdates.
+        // of the last key.
         return takeBack();
 
     // The field closed, or the user went elsewhere.
@@ -73,12 +75,27 @@ Request KeyboardFocusPolicy::takeBack()
     return Request::none;
 }
 
-Request KeyboardFocusPolicy::keyMissedField (bool askedFieldShowing)
+Request KeyboardFocusPolicy::keyMissedField (bool askedFieldShowing, bool focusOutsideHost)
 {
     if (! asked || clicking || ! askedFieldShowing)
         return Request::none;
 
+    if (focusOutsideHost)
+        return leftForAnotherWindow();
+
     return takeBack();
+}
+
+// The keyboard is where the user sent it, with nothing to hand back, and the
+// field keeps its place: the user may come back to it. A host that then
+// focuses the editor again (the framework's own hosting focuses the window
+// its embedded view was in) gives the field the keyboard as the user left
+// it, and nothing is handed back to the host for it.
+Request KeyboardFocusPolicy::leftForAnotherWindow()
+{
+    asked = false;
+    handedBack = false;
+    return Request::none;
 }
 
 Request KeyboardFocusPolicy::fieldLeftByKey()

@@ -11,9 +11,11 @@
 // only after the user began to type), the editor takes it again, a few
 // times at most: a host that keeps taking it back has the last word.
 // Return, Escape, a click that asks for no field, or the field losing its
-// focus to something the user did elsewhere give it back. A field that
-// gains the focus by itself (a closing dialog handing it on) never takes
-// the keyboard from the host.
+// focus to something the user did elsewhere give it back. A focus that went
+// to another application's window is where the user sent it (a window
+// manager's Alt+Tab, a click): the editor neither takes it back nor asks
+// for anything. A field that gains the focus by itself (a closing dialog
+// handing it on) never takes the keyboard from the host.
 class KeyboardFocusPolicy
 {
 public:
@@ -48,6 +50,9 @@ public:
         // Whether the pointer is over the editor: a focus lost while it is
         // was taken by the host, not given away by the user going elsewhere.
         bool pointerOverEditor = false;
+        // Whether the X focus is now outside the host's window: on another
+        // application's window, or on none.
+        bool focusOutsideHost = false;
     };
 
     Request focusChanged (const FocusChange& change);
@@ -55,8 +60,9 @@ public:
     // A key reached the editor's window while the field the user asked for
     // had lost the keyboard focus: the host took the X focus in the click's
     // aftermath and forwards what is typed to the editor. The field takes
-    // the keyboard again, within the same bound, and gets the key.
-    Request keyMissedField (bool askedFieldShowing);
+    // the keyboard again, within the same bound, and gets the key, unless
+    // the user has gone to another application since.
+    Request keyMissedField (bool askedFieldShowing, bool focusOutsideHost = false);
 
     // Return or Escape in a field, heard before the field acts on it.
     Request fieldLeftByKey();
@@ -80,6 +86,7 @@ public:
 private:
     Request handBack();
     Request takeBack();
+    Request leftForAnotherWindow();
 
     bool clicking = false;
     bool asked = false;

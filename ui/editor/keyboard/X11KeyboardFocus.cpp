@@ -5,6 +5,7 @@
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 
 #include "ui/editor/keyboard/X11KeyboardFocus.h"
+#include "ui/editor/keyboard/XServerTime.h"
 
 #if JUCE_LINUX || JUCE_BSD
 #include <X11/Xatom.h>
@@ -261,7 +262,7 @@ void X11KeyboardFocus::take (juce::Component* field)
     }
 
     lastTakeTime = ::Time (time);
-    lastRequestTime = std::max (lastRequestTime, lastTakeTime);
+    lastRequestTime = XServerTime::laterOf (lastRequestTime, lastTakeTime);
 
     // The field never got the framework's focus while the host held the
     // keyboard. The framework asks the server whether the field shows and
@@ -278,7 +279,7 @@ void X11KeyboardFocus::outdateAnswersToTheTake()
     if (x == nullptr || host.topLevel == 0 || lastTakeTime == CurrentTime)
         return;
 
-    const auto time = std::max (userTime(), lastTakeTime + 1);
+    const auto time = XServerTime::laterOf (userTime(), XServerTime::after (lastTakeTime, 1));
     juce::XWindowSystemUtilities::ScopedXLock lock;
     TrappedRequests requests;
 
@@ -287,7 +288,30 @@ void X11KeyboardFocus::outdateAnswersToTheTake()
         return;
 
     symbols().xSetInputFocus (x, host.editor, RevertToParent, time);
-    lastRequestTime = std::max (lastRequestTime, time);
+    lastRequestTime = XServerTime::laterOf (lastRequestTime, time);
+}
+
+bool X11KeyboardFocus::focusIsOutsideHost()
+{
+    auto* x = display();
+
+    if (x == nullptr || host.topLevel == 0)
+        return false;
+
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    TrappedRequests requests;
+    const auto focused = focusedWindow (x);
+
+    // With PointerRoot the keys go to the window under the pointer, and the
+    // editor's window asks only while the pointer is over it.
+    if (focused == PointerRoot)
+        return false;
+
+    const auto outside = focused == None || ! (focused == host.topLevel || liesBelow (x, focused, host.topLevel));
+
+    // A window on the way up vanished: nothing is known, and the keyboard
+    // is left to the bounded take-back.
+    return outside && ! requests.hasFailed();
 }
 
 void X11KeyboardFocus::giveBack()
@@ -299,7 +323,7 @@ void X11KeyboardFocus::giveBack()
 
     // Not older than the editor's own last request, which the hand-back
     // must outdate.
-    const auto time = std::max (userTime(), lastRequestTime);
+    const auto time = XServerTime::laterOf (userTime(), lastRequestTime);
     juce::XWindowSystemUtilities::ScopedXLock lock;
     TrappedRequests requests;
 
@@ -359,6 +383,11 @@ void X11KeyboardFocus::take (juce::Component*)
 
 void X11KeyboardFocus::outdateAnswersToTheTake()
 {
+}
+
+bool X11KeyboardFocus::focusIsOutsideHost()
+{
+    return false;
 }
 
 void X11KeyboardFocus::giveBack()

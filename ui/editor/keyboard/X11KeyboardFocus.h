@@ -56,6 +56,12 @@ public:
     // focus went elsewhere meanwhile it stays there.
     void outdateAnswersToTheTake();
 
+    // Whether the X focus is on a window outside the host's top-level (another
+    // application's, or none): where the user sent it, by a window
+    // manager's key or a click, never the host answering a click in its own
+    // window.
+    bool focusIsOutsideHost();
+
     // If the editor's window holds the X focus, it goes to where the host's
     // top-level keeps its own: the focus window the top-level names, else
     // the top-level asked to take it, else the top-level itself. Never a
