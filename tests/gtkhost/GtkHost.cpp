@@ -44,6 +44,10 @@
 //                        message's time) and holds no more; ok moved when
 //                        the X focus is then on its focus window, else ok
 //                        kept (the server found the time outdated)
+//   answerheld I now     the same with no time, as a host that gets round
+//                        to focusing its window before the plug-in asked
+//                        again: the server takes it whatever was asked
+//                        meanwhile
 //   counter              ok N: space bars the binding has counted
 //   callbacks            ok N: how often the run loop has called into the
 //                        plug-in so far (its events, timers, repaints)
@@ -334,7 +338,7 @@ public:
     }
 
     // Empty when nothing was held.
-    std::string answerHeld()
+    std::string answerHeld (bool now)
     {
         stopHolding();
         const auto own = focusWindow();
@@ -343,7 +347,8 @@ public:
             return {};
 
         auto* display = GDK_WINDOW_XDISPLAY (gtk_widget_get_window (window));
-        XSetInputFocus (display, own, RevertToParent, ::Time (std::exchange (heldTime, 0)));
+        const auto time = ::Time (std::exchange (heldTime, 0));
+        XSetInputFocus (display, own, RevertToParent, now ? CurrentTime : time);
         ::Window focused = 0;
         int revert = 0;
         XGetInputFocus (display, &focused, &revert);
@@ -728,7 +733,9 @@ private:
 
         if (command == "answerheld")
         {
-            const auto outcome = window.answerHeld();
+            std::string when;
+            in >> when;
+            const auto outcome = window.answerHeld (when == "now");
             return outcome.empty() ? "error window " + std::to_string (index) + " held no WM_TAKE_FOCUS" : "ok " + outcome;
         }
 

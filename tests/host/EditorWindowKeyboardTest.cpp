@@ -264,9 +264,12 @@ TEST_P (EditorWindowLeftForAnotherApplicationTest, AltTabFromAnOpenFieldLeavesTh
                                                                                                : "after typing into the field");
 
         // The user works in the host's window, and opens the value editor.
+        // The window manager, whose switcher moves on from the window it
+        // took for the focused one, has seen the click too.
         click (sequencerTitle);
         ASSERT_TRUE (waitFor ([&]
-                              { return ! showsTheValueBox() && XTestInput::isInside (input, XTestInput::focusedWindow (input), hostWindow()); }))
+                              { return ! showsTheValueBox() && XTestInput::isInside (input, XTestInput::focusedWindow (input), hostWindow())
+                                       && windowManager->activeWindow() == hostWindow(); }))
             << "a click into the host's window did not focus it";
 
         if (field != Field::none)
@@ -286,11 +289,18 @@ TEST_P (EditorWindowLeftForAnotherApplicationTest, AltTabFromAnOpenFieldLeavesTh
                 << "the typed key did not reach the field";
         }
 
+        // The host has handled all that came of the click and the typing
+        // (the framework's hosting focuses its embedded window with no time
+        // whenever its embedding component gains the focus): what it does
+        // after Alt+Tab is its answer to the switch.
+        XTestInput::syncWith (input, []
+                              { pumpPending(); });
         ASSERT_TRUE (windowManager->switchToNextWindow()) << "the window manager showed no window switcher for Alt+Tab";
         ASSERT_TRUE (waitFor ([&]
                               { return XTestInput::focusedWindow (input) == other.get(); }))
-            << "the keyboard never reached the other application's window: the X focus is on 0x" << std::hex
-            << XTestInput::focusedWindow (input) << " (the host's window is 0x" << hostWindow() << ", the plug-in's 0x" << pluginWindow() << ")";
+            << "the keyboard never reached the other application's window (0x" << std::hex << other.get() << "): the X focus is on 0x"
+            << XTestInput::focusedWindow (input) << " (the host's window is 0x" << hostWindow() << ", the plug-in's 0x" << pluginWindow()
+            << "), the window manager's active window 0x" << windowManager->activeWindow();
 
         // The plug-in heard of the loss (its field no longer shows focused),
         // and the host has handled whatever that made the plug-in ask.

@@ -894,6 +894,12 @@ TEST_F (GtkHostWindowFocusTest, AltTabFromAnOpenFieldLeavesTheKeyboardWithTheOth
             syncWithHost();
         }
 
+        // The window manager's switcher moves on from the window it took
+        // for the focused one.
+        ASSERT_TRUE (waitFor ([&]
+                              { return windowManager->activeWindow() == window.topLevel; }))
+            << "the window manager does not take the host's window for the focused one; " << describeFocus (window);
+        syncWithHost();
         ASSERT_TRUE (windowManager->switchToNextWindow()) << "the window manager showed no window switcher for Alt+Tab";
         ASSERT_TRUE (waitFor ([&]
                               { return focusedWindow() == other.get(); }))
@@ -922,16 +928,28 @@ TEST_F (GtkHostWindowFocusTest, AltTabFromAnOpenFieldLeavesTheKeyboardWithTheOth
 // time. The editor's request for the field carried that time too where
 // the click's press and release share a millisecond (as XTest makes them,
 // and remote desktops too), and the server takes the last of equal times.
-// Every key must still reach the field, in order, and the keyboard must go
-// back to the host once the field is left.
+// An answer that comes after the editor asked again with a later time
+// changes nothing; one that comes before takes the keyboard to the host's
+// window, and the keys typed until the editor has it back reach the host,
+// which forwards them to the editor. Either way every key must reach the
+// field, in the order typed, Return last, and the keyboard must go back to
+// the host once the field is left.
+struct LateAnswer
+{
+    size_t typedBeforeTheAnswer;
+    // Whether the answer comes before the editor asked again (the server
+    // takes it), or after (the server drops it).
+    bool accepted;
+};
+
 class GtkHostLateFocusAnswerTest : public GtkHostWindowFocusTest
-    , public testing::WithParamInterface<int>
+    , public testing::WithParamInterface<LateAnswer>
 {
 };
 
-TEST_P (GtkHostLateFocusAnswerTest, EveryKeyTypedIntoTheFieldReachesIt)
+TEST_P (GtkHostLateFocusAnswerTest, EveryKeyTypedIntoTheFieldReachesItInOrder)
 {
-    const auto typedBeforeTheAnswer = size_t (GetParam());
+    const auto [typedBeforeTheAnswer, accepted] = GetParam();
     const auto window = open();
     ASSERT_GE (window.index, 0);
     const auto index = std::to_string (window.index);
@@ -943,7 +961,10 @@ TEST_P (GtkHostLateFocusAnswerTest, EveryKeyTypedIntoTheFieldReachesIt)
         ShownField onScreen;
         ASSERT_TRUE (openField (window, Field::saveAsName, onScreen));
 
-        const auto name = "late" + std::to_string (typedBeforeTheAnswer) + "x" + std::to_string (opening);
+        // Enough keys after the answer for some to reach the host before
+        // the editor has the keyboard back, and some after.
+        const auto name = std::string (accepted ? "gap" : "late") + std::to_string (typedBeforeTheAnswer) + "x" + std::to_string (opening)
+                          + (accepted ? "qwertyuiop" : "");
         type (name.substr (0, typedBeforeTheAnswer));
 
         // The first keys are in the field before the host answers.
@@ -953,21 +974,26 @@ TEST_P (GtkHostLateFocusAnswerTest, EveryKeyTypedIntoTheFieldReachesIt)
         // Late: the plug-in has run its timers since the field opened.
         letThePluginRun();
         std::string answer;
-        ASSERT_TRUE (host->ask ("answerheld " + index, answer)) << answer;
+        ASSERT_TRUE (host->ask (accepted ? "answerheld " + index + " now" : "answerheld " + index, answer)) << answer;
+
+        if (accepted)
+            ASSERT_EQ (answer, "moved") << "the host's answer did not take the keyboard: the case checks nothing";
+
         type (name.substr (typedBeforeTheAnswer));
         pressKey (XK_Return);
 
         ASSERT_TRUE (closes (onScreen, "the save-as dialog after Return"));
         ASSERT_TRUE (waitFor ([&]
                               { return findUserPreset (name).existsAsFile() && juce::String (name).equalsIgnoreCase (juce::String (ask ("preset " + index))); }))
-            << "the typed name " << name << " was not saved and made current (the host's answer " << answer << " the focus); " << describeFocus (window);
+            << "the typed name " << name << " was not saved and made current (the host's answer " << answer << " the focus, the current preset is "
+            << ask ("preset " + index) << "); " << describeFocus (window);
         ASSERT_TRUE (spaceReachesTheHost (window));
         ASSERT_TRUE (closeBrowser (window));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (GtkHostWindow, GtkHostLateFocusAnswerTest, testing::Values (0, 1, 3), [] (const testing::TestParamInfo<int>& info)
-                          { return std::to_string (info.param) + "KeysTypedBeforeTheAnswer"; });
+INSTANTIATE_TEST_SUITE_P (GtkHostWindow, GtkHostLateFocusAnswerTest, testing::Values (LateAnswer { 0, false }, LateAnswer { 1, false }, LateAnswer { 3, false }, LateAnswer { 0, true }, LateAnswer { 1, true }, LateAnswer { 3, true }), [] (const testing::TestParamInfo<LateAnswer>& info)
+                          { return std::to_string (info.param.typedBeforeTheAnswer) + "KeysTypedBeforeAn" + (info.param.accepted ? "Accepted" : "Outdated") + "Answer"; });
 
 namespace
 {

@@ -142,6 +142,25 @@ bool WindowManagerSession::isManaging() const
     return window;
 }
 
+::Window WindowManagerSession::activeWindow() const
+{
+    const auto active = XInternAtom (display, "_NET_ACTIVE_WINDOW", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    ::Window window = None;
+
+    if (XGetWindowProperty (display, DefaultRootWindow (display), active, 0, 1, False, XA_WINDOW, &type, &format, &count, &remaining, &data) == Success
+        && type == XA_WINDOW && format == 32 && count == 1)
+        window = *reinterpret_cast<::Window*> (data);
+
+    if (data != nullptr)
+        XFree (data);
+
+    return window;
+}
+
 bool WindowManagerSession::switchToNextWindow() const
 {
     const auto alt = XKeysymToKeycode (display, XK_Alt_L);

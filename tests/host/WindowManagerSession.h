@@ -28,6 +28,11 @@ public:
     // it has none.
     ::Window frameOf (::Window topLevel) const;
 
+    // The top-level the manager takes for the focused one (its
+    // _NET_ACTIVE_WINDOW): what its window switcher starts from. None
+    // where it names none.
+    ::Window activeWindow() const;
+
     // Alt+Tab as a user types it: Alt held down until the manager shows its
     // window switcher, then let go, which focuses the next window. Keys
     // given all at once would be let go before the manager has grabbed

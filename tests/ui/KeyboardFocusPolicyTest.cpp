@@ -103,7 +103,7 @@ Story aHostThatTakesTheKeyboardBackEveryTime()
         story.steps.push_back (clickOnAField());
 
         for (int take = 0; take < KeyboardFocusPolicy::takesBackPerClick; ++take)
-            story.steps.push_back (focus (Focused::noField, true, true, Request::take, "the host took the keyboard back"));
+            story.steps.push_back (focus (Focused::noField, true, true, Request::takeBack, "the host took the keyboard back"));
 
         for (int loss = 0; loss < 3; ++loss)
         {
@@ -130,13 +130,13 @@ const std::vector<Story> stories {
         focus (Focused::otherField, false, true, Request::none, "a host focused the editor again: no tug of war") } },
     { "AFocusTheHostTookRightAfterTheClickIsTakenAgain",
       { clickOnAField(),
-        focus (Focused::noField, true, true, Request::take, "the host's toolkit took the focus"),
-        focus (Focused::otherField, true, true, Request::take, "the framework restored an earlier field"),
+        focus (Focused::noField, true, true, Request::takeBack, "the host's toolkit took the focus"),
+        focus (Focused::otherField, true, true, Request::takeBack, "the framework restored an earlier field"),
         focus (Focused::askedField, true, true, Request::none, "the field has it") } },
     { "AFocusTheHostTookLateAfterTypingBeganIsTakenAgain",
       { clickOnAField(),
         typeAKey(),
-        focus (Focused::noField, true, true, Request::take, "a busy host answered the click only now"),
+        focus (Focused::noField, true, true, Request::takeBack, "a busy host answered the click only now"),
         focus (Focused::askedField, true, true, Request::none, "the field has it again"),
         typeAKey(),
         focus (Focused::noField, true, false, Request::giveBack, "the user went to another window") } },
@@ -148,7 +148,7 @@ const std::vector<Story> stories {
       { clickOnAField(),
         { [] (auto& p)
           { return p.keyMissedField (true); },
-          Request::take,
+          Request::takeBack,
           "a key the host forwarded while it held the focus" },
         typeAKey(),
         { [] (auto& p)
@@ -168,14 +168,14 @@ const std::vector<Story> stories {
           "a key after Return" } } },
     { "KeysThatMissTheFieldTakeItBackOnlyAFewTimes",
       { clickOnAField(),
-        focus (Focused::noField, true, true, Request::take, "the host took the focus"),
+        focus (Focused::noField, true, true, Request::takeBack, "the host took the focus"),
         { [] (auto& p)
           { return p.keyMissedField (true); },
-          Request::take,
+          Request::takeBack,
           "a key the host forwarded" },
         { [] (auto& p)
           { return p.keyMissedField (true); },
-          Request::take,
+          Request::takeBack,
           "another" },
         { [] (auto& p)
           { return p.keyMissedField (true); },
@@ -199,7 +199,7 @@ const std::vector<Story> stories {
         focus (Focused::noField, true, true, Request::none, "and nothing more is asked") } },
     { "AMoveToAnotherApplicationRightAfterTheHostTookItBackIsTheUsersOwn",
       { clickOnAField(),
-        focus (Focused::noField, true, true, Request::take, "the host answered the click late"),
+        focus (Focused::noField, true, true, Request::takeBack, "the host answered the click late"),
         focusToAnotherApplication (Focused::noField, Request::none, "a click into another application") } },
     { "AKeyForwardedAfterTheUserLeftTakesNothing",
       { clickOnAField(),

@@ -12,6 +12,8 @@
 
 #include "Eventually.h"
 #include "TestDisplay.h"
+#include "ui/editor/keyboard/HostKeyForwarding.h"
+#include "ui/editor/keyboard/HostKeyboardFocus.h"
 #include "ui/editor/keyboard/X11KeyboardFocus.h"
 
 // After gtest: Xlib's macros (None, Bool) clash with its names.
@@ -19,7 +21,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <X11/extensions/record.h>
+#include <X11/keysym.h>
 
 #include "XTestInput.h"
 
@@ -114,21 +118,36 @@ private:
     unsigned long lastSerial = 0;
 };
 
-// An editor standing for the plug-in's, with its own window and a field to
-// type into.
+// An editor standing for the plug-in's, with its own window and fields to
+// type into, in their order for the tab key.
 class Editor : public juce::Component
 {
 public:
     Editor()
     {
-        addAndMakeVisible (field);
-        field.setBounds (20, 20, 200, 30);
+        int top = 20;
+
+        for (auto* each : { &field, &second, &third })
+        {
+            addAndMakeVisible (*each);
+            each->setBounds (20, top, 200, 30);
+            top += 50;
+        }
+
         setSize (300, 200);
     }
 
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::darkgrey); }
 
-    juce::TextEditor field;
+    // The window's own handling of keys no field used.
+    bool keyPressed (const juce::KeyPress& key) override
+    {
+        keysHeard.push_back (key);
+        return false;
+    }
+
+    juce::TextEditor field, second, third;
+    std::vector<juce::KeyPress> keysHeard;
 };
 
 class X11KeyboardFocusTest : public testing::Test
@@ -190,8 +209,8 @@ public:
         focusChild = makeWindow (topLevel, { -1, -1, 1, 1 });
         const long named[] = { long (focusChild) };
         XChangeProperty (x, topLevel, XInternAtom (x, "_NET_WM_USER_TIME_WINDOW", False), XA_WINDOW, 32, PropModeReplace, reinterpret_cast<const unsigned char*> (named), 1);
-        Atom protocols[] = { XInternAtom (x, "WM_TAKE_FOCUS", False) };
-        XSetWMProtocols (x, topLevel, protocols, 1);
+        Atom protocols[] = { XInternAtom (x, "WM_TAKE_FOCUS", False), XInternAtom (x, "_NET_WM_PING", False) };
+        XSetWMProtocols (x, topLevel, protocols, 2);
         XSync (x, False);
         return topLevel;
     }
@@ -416,5 +435,220 @@ TEST_F (X11KeyboardFocusTest, OffTheMessageThreadNothingIsAsked)
                                                .join(); });
     EXPECT_EQ (elsewhere, 0);
     EXPECT_EQ (focused(), focusChild);
+}
+} // namespace
+
+namespace
+{
+// The editor's keyboard in a GTK host's window, this test standing for the
+// host: it takes the X focus to its focus window as GDK answers a click
+// late, forwards keys to the editor's window as GtkSocket does (sent events,
+// with the time the server gave them), and answers the editor's pings when
+// it chooses.
+class HostKeyboardFocusTest : public X11KeyboardFocusTest
+{
+protected:
+    void SetUp() override
+    {
+        X11KeyboardFocusTest::SetUp();
+
+        if (HasFatalFailure())
+            return;
+
+        topLevel = makeHostTopLevel (focusChild);
+        editorWindow = showEditor (makeWindow (topLevel, { 0, 0, 400, 300 }));
+        keyboard = std::make_unique<HostKeyboardFocus> (*editor);
+        XSelectInput (x, topLevel, PropertyChangeMask);
+        XSetInputFocus (x, focusChild, RevertToParent, CurrentTime);
+        XSync (x, False);
+    }
+
+    void TearDown() override
+    {
+        keyboard.reset();
+        X11KeyboardFocusTest::TearDown();
+    }
+
+    // The host's focus window takes the X focus with no time, as a host that
+    // answers the click before the editor asked again: the editor's own
+    // requests, which carry the click's time, cannot take it back. Once the
+    // server's clock has passed the click's millisecond: of equal times, the
+    // server takes the last request.
+    void hostHasTheKeyboard()
+    {
+        const auto clicked = serverTime();
+        ASSERT_TRUE (waitUntil ([&]
+                                { return serverTime() != clicked; }));
+        XSetInputFocus (x, focusChild, RevertToParent, CurrentTime);
+        XSync (x, False);
+    }
+
+    // A click on field, as the user opens it: the editor takes the keyboard.
+    testing::AssertionResult clickInto (juce::TextEditor& field)
+    {
+        // The framework places an embedded window by its parent, not the
+        // screen: where it lies is the server's to say.
+        int left = 0, top = 0;
+        ::Window child = 0;
+        XTranslateCoordinates (x, editorWindow, root, 0, 0, &left, &top, &child);
+        const auto centre = field.getBoundsInParent().getCentre() + juce::Point<int> (left, top);
+        XTestInput::click (x, centre.x, centre.y);
+
+        if (! pumpUntil ([&]
+                         { return field.hasKeyboardFocus (false) && focused() == editorWindow; }))
+            return testing::AssertionFailure() << "the click did not give the field the keyboard";
+
+        return testing::AssertionSuccess();
+    }
+
+    // The server's time now, read from a property change's event.
+    ::Time serverTime()
+    {
+        XChangeProperty (x, topLevel, XA_WM_NAME, XA_STRING, 8, PropModeAppend, nullptr, 0);
+        XEvent event {};
+        XWindowEvent (x, topLevel, PropertyChangeMask, &event);
+        return event.xproperty.time;
+    }
+
+    // A key the host received in its focus window and sends on to the
+    // editor's window.
+    void forward (KeySym symbol)
+    {
+        XEvent event {};
+        event.xkey.type = 2; // KeyPress, a name the framework takes for its own class
+        event.xkey.window = editorWindow;
+        event.xkey.root = root;
+        event.xkey.time = serverTime();
+        event.xkey.keycode = XKeysymToKeycode (x, symbol);
+        event.xkey.same_screen = True;
+        XSendEvent (x, editorWindow, False, NoEventMask, &event);
+        XSync (x, False);
+    }
+
+    // Keys the server delivers to the window with the X focus.
+    void type (const std::string& text)
+    {
+        ASSERT_TRUE (XTestInput::type (x, text));
+    }
+
+    // The editor's pings to the host so far, oldest first.
+    std::vector<XEvent> pingsReceived()
+    {
+        XSync (x, False);
+        XEvent event {};
+
+        while (XCheckTypedWindowEvent (x, topLevel, ClientMessage, &event))
+            if (Atom (event.xclient.data.l[0]) == XInternAtom (x, "_NET_WM_PING", False))
+                pings.push_back (event);
+
+        return pings;
+    }
+
+    // The host's answer to ping, as GDK sends it: back to the root.
+    void answer (XEvent ping)
+    {
+        ping.xclient.window = root;
+        XSendEvent (x, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &ping);
+        XSync (x, False);
+    }
+
+    // The editor has handled every event the server has sent it so far.
+    void letTheEditorRun()
+    {
+        for (int round = 0; round < 3; ++round)
+            XTestInput::syncWith (frameworkConnection(), []
+                                  { pumpPending(); });
+    }
+
+    ::Window focusChild = 0, topLevel = 0, editorWindow = 0;
+    std::unique_ptr<HostKeyboardFocus> keyboard;
+    std::vector<XEvent> pings;
+};
+
+// The host took the keyboard before the editor asked again, and forwards
+// what was typed meanwhile: the first forwarded key takes the keyboard back
+// for the field. Keys typed after that come straight from the server, while
+// the host may still have earlier ones to forward: they wait for the
+// host's answer to the editor's last ping (or, from a host that never
+// answers, for a while), and every key lands in the order typed.
+TEST_F (HostKeyboardFocusTest, KeysTheServerDeliversAfterATakeBackWaitForThoseTheHostStillForwards)
+{
+    for (const auto answered : { true, false })
+    {
+        SCOPED_TRACE (answered ? "the host answers" : "the host never answers");
+        editor->field.clear();
+        ASSERT_TRUE (clickInto (editor->field));
+        hostHasTheKeyboard();
+        ASSERT_TRUE (pumpUntil ([&]
+                                { return ! editor->field.hasKeyboardFocus (false); }));
+
+        forward (XK_a);
+        ASSERT_TRUE (pumpUntil ([&]
+                                { return editor->field.getText() == "a" && focused() == editorWindow; }))
+            << "the forwarded key did not take the keyboard back for the field: it reads " << editor->field.getText();
+
+        type ("cd");
+        forward (XK_b);
+        letTheEditorRun();
+        EXPECT_EQ (editor->field.getText(), "ab") << "keys typed after the take-back overtook one the host forwarded";
+
+        const auto sent = pingsReceived();
+        ASSERT_GE (sent.size(), 2u) << "no ping followed each take-back";
+
+        if (answered)
+        {
+            // An answer to an earlier ping says nothing of keys typed since.
+            answer (sent[sent.size() - 2]);
+            letTheEditorRun();
+            EXPECT_EQ (editor->field.getText(), "ab");
+            answer (sent.back());
+        }
+
+        EXPECT_TRUE (pumpUntil ([&]
+                                { return editor->field.getText() == "abcd"; }))
+            << "the field reads " << editor->field.getText();
+
+        // The wait is over: keys go straight on again.
+        type ("e");
+        EXPECT_TRUE (pumpUntil ([&]
+                                { return editor->field.getText() == "abcde"; }))
+            << "the field reads " << editor->field.getText();
+
+        if (HasFailure())
+            return;
+    }
+}
+
+// A key the host forwards while the field lost the keyboard goes its whole
+// way once: the window hears a key nothing used once, and a tab key moves
+// the focus one field on, not two.
+TEST_F (HostKeyboardFocusTest, AForwardedKeyTheFieldDoesNotUseIsHandledOnce)
+{
+    for (const auto symbol : { XK_F5, XK_Tab })
+    {
+        SCOPED_TRACE (symbol == XK_Tab ? "a tab key" : "F5");
+        ASSERT_TRUE (clickInto (editor->field));
+        hostHasTheKeyboard();
+        ASSERT_TRUE (pumpUntil ([&]
+                                { return ! editor->field.hasKeyboardFocus (false); }));
+        editor->keysHeard.clear();
+
+        forward (symbol);
+        ASSERT_TRUE (pumpUntil ([&]
+                                { return focused() == editorWindow; }))
+            << "the forwarded key did not take the keyboard back";
+        letTheEditorRun();
+
+        if (symbol == XK_Tab)
+            EXPECT_TRUE (editor->second.hasKeyboardFocus (false))
+                << (editor->third.hasKeyboardFocus (false) ? "the tab key moved the focus two fields on" : "the focus did not move to the next field");
+        else
+            EXPECT_EQ (editor->keysHeard.size(), 1u) << "the window heard the key more than once, or never";
+
+        EXPECT_EQ (editor->field.getText(), "");
+
+        if (HasFailure())
+            return;
+    }
 }
 } // namespace

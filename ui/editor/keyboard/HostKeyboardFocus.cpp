@@ -32,7 +32,8 @@ void HostKeyboardFocus::perform (KeyboardFocusPolicy::Request request)
     switch (request)
     {
         case KeyboardFocusPolicy::Request::take:
-            takeKeyboardFor (askedField.getComponent());
+        case KeyboardFocusPolicy::Request::takeBack:
+            takeKeyboardFor (askedField.getComponent(), request == KeyboardFocusPolicy::Request::takeBack);
             break;
         case KeyboardFocusPolicy::Request::giveBack:
             window.giveBack();
@@ -45,18 +46,18 @@ void HostKeyboardFocus::perform (KeyboardFocusPolicy::Request request)
 // Once the user has typed into the field, it gets the focus back, not
 // anew: what was typed stays as it was, caret and selection, however the
 // field selects its text when it gains the focus.
-void HostKeyboardFocus::takeKeyboardFor (juce::TextEditor* field)
+void HostKeyboardFocus::takeKeyboardFor (juce::TextEditor* field, bool fromTheHost)
 {
     if (field == nullptr || ! policy.typingBegan())
     {
-        window.take (field);
+        window.take (field, fromTheHost);
         return;
     }
 
     const auto caret = field->getCaretPosition();
     const auto selection = field->getHighlightedRegion();
     const juce::Component::SafePointer<juce::TextEditor> stillThere (field);
-    window.take (field);
+    window.take (field, fromTheHost);
 
     if (stillThere == nullptr)
         return;
@@ -278,7 +279,7 @@ bool HostKeyboardFocus::giveMissedKeyToAskedField (const juce::KeyPress& key)
     const auto focusOutsideHost = policy.wantsKeyboard() && showing && window.isEmbedded() && window.focusIsOutsideHost();
     const auto request = policy.keyMissedField (showing, focusOutsideHost);
 
-    if (request != KeyboardFocusPolicy::Request::take)
+    if (request != KeyboardFocusPolicy::Request::takeBack)
         return false;
 
     perform (request);
@@ -287,6 +288,11 @@ bool HostKeyboardFocus::giveMissedKeyToAskedField (const juce::KeyPress& key)
     if (peer == nullptr || askedField == nullptr || ! field->hasKeyboardFocus (true))
         return false;
 
+    // The key goes its whole way again from the field, up to the window and
+    // on to the framework's own handling (a tab key moves the focus):
+    // handled or not, it has been, and the window's own round, under way
+    // when this listener was asked, must not handle it a second time.
     listenToKeysOf (field);
-    return peer->handleKeyPress (key);
+    peer->handleKeyPress (key);
+    return true;
 }

@@ -38,7 +38,8 @@ private:
     void timerCallback() override;
 
     void perform (KeyboardFocusPolicy::Request request);
-    void takeKeyboardFor (juce::TextEditor* field);
+    // fromTheHost: taken back from the host, which took it since the click.
+    void takeKeyboardFor (juce::TextEditor* field, bool fromTheHost);
     // The editor's text field that has the keyboard focus, or null.
     juce::TextEditor* focusedField() const;
     juce::TextEditor* editableField (juce::Component* component) const;

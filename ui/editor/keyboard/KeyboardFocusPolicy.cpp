@@ -65,7 +65,7 @@ Request KeyboardFocusPolicy::takeBack()
     if (takesBackLeft > 0)
     {
         --takesBackLeft;
-        return Request::take;
+        return Request::takeBack;
     }
 
     // The host insists: the keyboard stays where it put it, and nothing is

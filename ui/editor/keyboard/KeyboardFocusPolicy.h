@@ -25,6 +25,9 @@ public:
         // The editor's window takes the keyboard for the field the click
         // asked for, and the embedder is asked to let it.
         take,
+        // The same, taking it back from the host, which took it since: keys
+        // typed meanwhile went to the host, and may still come forwarded.
+        takeBack,
         // The keyboard goes back to where the host keeps it, if the
         // editor's window holds it.
         giveBack

@@ -147,8 +147,10 @@ void findFocusTarget (::Display* x, X11KeyboardFocus::HostWindows& host)
         host.focusWindow = ::Window (named.front());
 
     const auto protocols = itemsOf (x, host.topLevel, atoms().protocols, XA_ATOM);
-    const auto takeFocus = long (atoms().protocolList[juce::XWindowSystemUtilities::Atoms::TAKE_FOCUS]);
-    host.takesFocusMessage = std::find (protocols.begin(), protocols.end(), takeFocus) != protocols.end();
+    const auto asksFor = [&protocols] (Atom protocol)
+    { return std::find (protocols.begin(), protocols.end(), long (protocol)) != protocols.end(); };
+    host.takesFocusMessage = asksFor (atoms().protocolList[juce::XWindowSystemUtilities::Atoms::TAKE_FOCUS]);
+    host.answersPings = asksFor (atoms().protocolList[juce::XWindowSystemUtilities::Atoms::PING]);
 }
 
 void sendClientMessage (::Display* x, ::Window target, Atom type, std::initializer_list<long> items)
@@ -244,7 +246,7 @@ bool X11KeyboardFocus::isEmbedded()
     return host.topLevel != 0;
 }
 
-void X11KeyboardFocus::take (juce::Component* field)
+void X11KeyboardFocus::take (juce::Component* field, bool fromTheHost)
 {
     auto* x = display();
 
@@ -263,6 +265,11 @@ void X11KeyboardFocus::take (juce::Component* field)
 
     lastTakeTime = ::Time (time);
     lastRequestTime = XServerTime::laterOf (lastRequestTime, lastTakeTime);
+
+    // The host's answer to a ping sent after the take comes once it has
+    // handled, and forwarded, every key typed before it.
+    if (fromTheHost && host.focusWindow != 0 && host.answersPings)
+        forwarding.waitForHost (host.editor, host.topLevel);
 
     // The field never got the framework's focus while the host held the
     // keyboard. The framework asks the server whether the field shows and
@@ -377,7 +384,7 @@ bool X11KeyboardFocus::isEmbedded()
     return false;
 }
 
-void X11KeyboardFocus::take (juce::Component*)
+void X11KeyboardFocus::take (juce::Component*, bool)
 {
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/editor/keyboard/HostKeyForwarding.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The X keyboard focus of an editor whose window is embedded in a host's
@@ -39,8 +41,12 @@ public:
     // taking the focus back. Then field, if given and not focused yet, gets
     // the framework's keyboard focus, which it could not get while the host
     // held the keyboard: one trapped operation, the framework's own
-    // requests for the field included.
-    void take (juce::Component* field = nullptr);
+    // requests for the field included. fromTheHost: the host took the
+    // keyboard since the click; where it forwards the keys it gets (it keeps
+    // its focus on a window of its own and answers pings), those typed
+    // meanwhile still reach the editor before any the server delivers
+    // from now on.
+    void take (juce::Component* field = nullptr, bool fromTheHost = false);
 
     // The window manager and the host answer the click that opened a field
     // with the click's own time (WM_TAKE_FOCUS, which GDK answers by
@@ -79,6 +85,8 @@ public:
         unsigned long focusWindow = 0;
         // Whether the top-level asks for WM_TAKE_FOCUS messages.
         bool takesFocusMessage = false;
+        // Whether it answers _NET_WM_PING messages.
+        bool answersPings = false;
     };
 
     const HostWindows& getHostWindows() const { return host; }
@@ -86,6 +94,7 @@ public:
 private:
     juce::Component& editor;
     HostWindows host;
+    HostKeyForwarding forwarding;
     // X server times (milliseconds); 0 is none.
     unsigned long lastTakeTime = 0, lastRequestTime = 0;
 };
