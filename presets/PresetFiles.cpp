@@ -89,19 +89,23 @@ juce::File findFileIgnoringCase (const juce::File& folder, const juce::String& f
     if (exact.existsAsFile() && ! exact.isHidden())
         return exact;
 
+    // Sorted: several spellings must resolve the same way every time.
+    const auto matches = findFilesIgnoringCase (folder, fileName);
+    return matches.empty() ? juce::File() : matches.front();
+}
+
+std::vector<juce::File> findFilesIgnoringCase (const juce::File& folder, const juce::String& fileName)
+{
     std::vector<juce::File> matches;
+
+    if (fileName.isEmpty())
+        return matches;
 
     for (const auto& file : listFolder (folder, FolderEntries::files))
         if (file.getFileName().equalsIgnoreCase (fileName))
             matches.push_back (file);
 
-    if (matches.empty())
-        return {};
-
-    // Directory order is arbitrary; several spellings must resolve the same
-    // way every time.
-    return *std::min_element (matches.begin(), matches.end(), [] (const juce::File& a, const juce::File& b)
-                              { return a.getFullPathName() < b.getFullPathName(); });
+    return matches;
 }
 
 namespace

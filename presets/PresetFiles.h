@@ -43,6 +43,9 @@ std::vector<juce::File> listFolder (const juce::File& folder, FolderEntries kind
 // fileName ignoring case; the exact spelling wins when several match. An
 // empty File when there is none.
 juce::File findFileIgnoringCase (const juce::File& folder, const juce::String& fileName);
+// Every such file, sorted by path: on Linux a folder may hold several
+// spellings of one name.
+std::vector<juce::File> findFilesIgnoringCase (const juce::File& folder, const juce::String& fileName);
 
 // Writes size bytes to a new temporary file in target's folder, then renames
 // it over target. The temporary file is created exclusively under a fresh

@@ -6,6 +6,7 @@
 #include "PresetDirectoryDelegate.h"
 #include "PresetManagerDelegate.h"
 #include "PresetParser.h"
+#include "PresetSaveResult.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
@@ -44,7 +45,7 @@ class DSPKernel;
 // current preset, filters) is guarded by one lock that the audio thread
 // never takes; the flags are atomics. Presets are deleted only on the
 // message thread, so message-thread code may keep the pointers it got until
-// it calls savePresetAs, deletePreset or initialise again.
+// it calls savePresetAs, savePreset, deletePreset or initialise again.
 class PresetManager : public PresetDirectoryDelegate
 {
 public:
@@ -109,10 +110,18 @@ public:
 
     // Writes the current parameter state as the user preset name (file name
     // as typed, found again ignoring case), then makes it the current
-    // preset and clears modified. False, with nothing changed on disk, for
-    // a name that is not a safe file name, an unavailable user folder or a
-    // failed write.
-    bool savePresetAs (const juce::String& name, const std::vector<juce::String>& categories);
+    // preset and clears modified. Nothing changes on disk for a name that
+    // is not a safe file name, an unavailable user folder, a failed write,
+    // or a name that matches several files ignoring case (nameAmbiguous).
+    PresetSaveResult savePresetAs (const juce::String& name, const std::vector<juce::String>& categories);
+    // SAVE: writes the current parameter state, with the preset's
+    // categories, over the user preset's own file (the one it was listed
+    // and loaded from, in whichever folder), then makes it the current
+    // preset and clears modified. Nothing else is written. fileGone, with
+    // nothing written, when no file stands there any more; notSaved for a
+    // preset that is not a listed user preset, or a failed write (the old
+    // file stays).
+    PresetSaveResult savePreset (Preset* preset);
     // Deletes a user preset's file (and the legacy copy of the same name).
     // When it was the current preset, it stays current by name, unlisted:
     // its values are still what plays. False for factory presets, DEFAULT,
@@ -224,8 +233,12 @@ private:
     void reloadUserPresets();
     std::vector<UserFile> listUserFiles (bool& folderAvailable) const;
     void addUserPreset (const juce::File& file, const juce::String& name, std::vector<juce::String> categories);
-    juce::File prepareUserPresetFile (const juce::String& name) const;
     void deleteLegacyUserPreset (const juce::String& name) const;
+    // The current parameter state with categories, replacing target.
+    bool writeCurrentState (const juce::File& target, const std::vector<juce::String>& categories) const;
+    // After a save: lists the user presets again, makes the one read from
+    // target current and clears modified.
+    void selectSavedPreset (const juce::File& target);
     void runCategoriesScan();
     PresetDirectory* findOrCreatePackDirectory (const juce::String& name);
     juce::String readArchiveEntryText (int entryIndex) const;

@@ -339,18 +339,6 @@ void PresetManager::removePresetAt (size_t index)
 }
 
 //==============================================================================
-juce::File PresetManager::prepareUserPresetFile (const juce::String& name) const
-{
-    const auto folder = getUserDataFolder (userPresetFolderName);
-
-    if (folder == juce::File() || ! folder.isDirectory())
-        return {};
-
-    const auto fileName = name + "." + juce::String (extension);
-    const auto existing = findFileIgnoringCase (folder, fileName);
-    return existing != juce::File() ? existing : fileInFolder (folder, fileName);
-}
-
 void PresetManager::deleteLegacyUserPreset (const juce::String& name) const
 {
     const auto legacy = findFileIgnoringCase (getUserDataFolder ({}), name + "." + juce::String (extension));
@@ -359,29 +347,23 @@ void PresetManager::deleteLegacyUserPreset (const juce::String& name) const
         legacy.deleteFile();
 }
 
-bool PresetManager::savePresetAs (const juce::String& name, const std::vector<juce::String>& categories)
+bool PresetManager::writeCurrentState (const juce::File& target, const std::vector<juce::String>& categories) const
 {
-    if (delegate == nullptr || ! isSafePresetName (name))
-        return false;
-
-    const auto target = prepareUserPresetFile (name);
-
-    if (target == juce::File() || target.isDirectory())
+    if (delegate == nullptr)
         return false;
 
     const auto xml = parser->writePreset (delegate->copyState(), delegate->getParameterList(), categories);
+    return xml != nullptr && replaceFileWithText (target, PresetParser::toFileText (*xml));
+}
 
-    // The old file and the legacy copy stay until the new contents are
-    // safely on disk.
-    if (xml == nullptr || ! replaceFileWithText (target, PresetParser::toFileText (*xml)))
-        return false;
-
-    deleteLegacyUserPreset (name);
+void PresetManager::selectSavedPreset (const juce::File& target)
+{
     reloadUserPresets();
 
     {
-        // Selected by its file, not by name: a factory preset or DEFAULT of
-        // the same name must not be picked (and loaded) instead.
+        // Selected by its file, not by name: a factory preset, DEFAULT or
+        // a user file of the same name in another case must not be picked
+        // (and loaded) instead.
         const juce::ScopedLock lock (catalogueLock);
         const auto path = target.getFullPathName();
         const auto saved = std::find_if (presets.begin(), presets.end(), [&] (const auto& preset)
@@ -393,7 +375,69 @@ bool PresetManager::savePresetAs (const juce::String& name, const std::vector<ju
 
     modified = false;
     nameChanged = true;
-    return true;
+}
+
+PresetSaveResult PresetManager::savePresetAs (const juce::String& name, const std::vector<juce::String>& categories)
+{
+    using Outcome = PresetSaveResult::Outcome;
+    const auto folder = getUserDataFolder (userPresetFolderName);
+
+    if (delegate == nullptr || ! isSafePresetName (name) || folder == juce::File() || ! folder.isDirectory())
+        return { Outcome::notSaved };
+
+    // A name is found again ignoring case, so that saving under it in
+    // another case keeps one preset. Files copied in from a system that
+    // tells case apart may spell it several ways; the list shows them
+    // alike, and the typed name (the field offers the upper-cased one)
+    // does not tell which the user means: write none of them.
+    const auto fileName = name + "." + juce::String (extension);
+    const auto alike = findFilesIgnoringCase (folder, fileName);
+
+    if (alike.size() > 1)
+        return { Outcome::nameAmbiguous };
+
+    const auto target = alike.empty() ? fileInFolder (folder, fileName) : alike.front();
+
+    // The old file and the legacy copy stay until the new contents are
+    // safely on disk.
+    if (target == juce::File() || target.isDirectory() || ! writeCurrentState (target, categories))
+        return { Outcome::notSaved };
+
+    deleteLegacyUserPreset (name);
+    selectSavedPreset (target);
+    return { Outcome::saved };
+}
+
+PresetSaveResult PresetManager::savePreset (Preset* preset)
+{
+    using Outcome = PresetSaveResult::Outcome;
+    juce::File file;
+    std::vector<juce::String> categories;
+
+    {
+        const juce::ScopedLock lock (catalogueLock);
+
+        // The file the preset was read from, never one found by its name:
+        // the name is upper-cased, and another preset's file may carry it
+        // in another case.
+        if (! isLive (preset) || preset->source != Preset::Source::user)
+            return { Outcome::notSaved };
+
+        file = juce::File (preset->path);
+        categories = preset->categories;
+    }
+
+    // Gone (deleted, moved, renamed, or something that is no file in its
+    // place): there is nothing of this preset left to overwrite, and any
+    // other file is another preset's.
+    if (! InputGuard::isRegularFile (file))
+        return { Outcome::fileGone };
+
+    if (! writeCurrentState (file, categories))
+        return { Outcome::notSaved };
+
+    selectSavedPreset (file);
+    return { Outcome::saved };
 }
 
 bool PresetManager::deletePreset (Preset* preset)

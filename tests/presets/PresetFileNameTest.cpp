@@ -149,9 +149,9 @@ protected:
         EXPECT_EQ (manager.getCurrentPresetName(), shownName);
         expectChanged ({}, "listing, loading, starring and restoring write nothing");
 
-        // Overwriting, under the name as shown (upper case) as SAVE does.
+        // Overwriting, as SAVE does: the preset's own file.
         setStateValue (processor.state, "DryWet", 55);
-        ASSERT_TRUE (manager.savePresetAs (preset->name, manager.getCategories (preset)));
+        ASSERT_TRUE (manager.savePreset (preset));
         expectChanged ({ inUserFolder (fileName) }, "overwriting");
         EXPECT_TRUE (hasPreset (manager, preset)) << "the same file, the same preset";
         ASSERT_TRUE (manager.loadPreset (rig->find ("PLAIN", Preset::Source::user)));

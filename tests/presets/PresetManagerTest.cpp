@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 
 namespace
 {
@@ -23,6 +24,16 @@ protected:
     {
         ASSERT_TRUE (file.getParentDirectory().createDirectory().wasOk());
         ASSERT_TRUE (file.replaceWithText (text));
+    }
+
+    // The listed user preset read from file; null when none is.
+    static Preset* userPresetReadFrom (PresetManager& manager, const juce::File& file)
+    {
+        for (auto* preset : manager.getPresets())
+            if (preset->source == Source::user && preset->path == file.getFullPathName())
+                return preset;
+
+        return nullptr;
     }
 
     juce::StringArray filesUnderHome() const
@@ -387,6 +398,127 @@ TEST_F (PresetManagerTest, SavingAgainInAnotherCaseOverwritesTheSameFile)
                1);
     EXPECT_EQ (manager.getCurrentPreset(), first) << "the same preset object stays current";
     EXPECT_EQ (manager.getCategories (first), (Names { "pad" }));
+}
+
+// Bass.msprs and BASS.msprs, copied in from elsewhere, are two presets the
+// list shows alike (BASS), beside a legacy preset in the folder above. SAVE
+// writes the current sound over the file the preset was read from, where it
+// lies, and changes no other file.
+TEST_F (PresetManagerTest, SavingAPresetWritesItsOwnFileAndNoOther)
+{
+    struct Case
+    {
+        juce::File file;
+        double dryWet;
+    };
+
+    const Case cases[] = {
+        { userPresetFolder().getChildFile ("Bass.msprs"), 10 },
+        { userPresetFolder().getChildFile ("BASS.msprs"), 90 },
+        { productFolder().getChildFile ("Old.msprs"), 30 },
+    };
+
+    for (const auto& saved : cases)
+    {
+        SCOPED_TRACE (saved.file.getFileName());
+
+        for (const auto& c : cases)
+            writeFile (c.file, presetText ({ { "DryWet", c.dryWet } }, { "bass" }));
+
+        const auto rig = makeRig();
+        auto& manager = *rig->manager;
+        auto* preset = userPresetReadFrom (manager, saved.file);
+        ASSERT_NE (preset, nullptr);
+        ASSERT_TRUE (manager.loadPreset (preset));
+        setStateValue (rig->processor.state, "DryWet", 55);
+        manager.modified = true;
+        const auto before = contentsBelow (home);
+
+        EXPECT_EQ (manager.savePreset (preset).outcome, PresetSaveResult::Outcome::saved);
+
+        EXPECT_EQ (changedPaths (before, contentsBelow (home)), std::set<std::string> { saved.file.getRelativePathFrom (home).toStdString() });
+        EXPECT_EQ (saved.file.loadFileAsString(), presetText ({ { "DryWet", 55 } }, { "bass" })) << "the sound and the preset's categories";
+        EXPECT_EQ (manager.getCurrentPreset(), preset);
+        EXPECT_FALSE (manager.modified);
+
+        // Each loads its own sound again; DEFAULT in between, as the
+        // current preset does not load.
+        for (const auto& other : cases)
+        {
+            ASSERT_TRUE (manager.loadPreset (manager.getPresets().front()));
+            ASSERT_TRUE (manager.loadPreset (userPresetReadFrom (manager, other.file)));
+            EXPECT_EQ (getStateValue (rig->processor.state, "DryWet"), &other == &saved ? 55.0 : other.dryWet) << other.file.getFileName();
+        }
+    }
+}
+
+// Where SAVE cannot tell which file is the preset's, or SAVE AS which
+// preset a name means, nothing is written anywhere and the sound stays
+// unsaved.
+TEST_F (PresetManagerTest, SavesThatCannotTellTheFileWriteNothing)
+{
+    using Outcome = PresetSaveResult::Outcome;
+    writeFile (userPresetFolder().getChildFile ("Bass.msprs"), presetText ({ { "DryWet", 10 } }));
+    writeFile (userPresetFolder().getChildFile ("BASS.msprs"), presetText ({ { "DryWet", 90 } }));
+    writeFile (userPresetFolder().getChildFile ("Gone.msprs"), presetText ({ { "DryWet", 20 } }));
+    const auto rig = makeRig();
+    auto& manager = *rig->manager;
+    auto* bass = userPresetReadFrom (manager, userPresetFolder().getChildFile ("Bass.msprs"));
+    auto* gone = userPresetReadFrom (manager, userPresetFolder().getChildFile ("Gone.msprs"));
+    ASSERT_TRUE (manager.loadPreset (bass));
+    ASSERT_TRUE (manager.loadPreset (gone));
+    ASSERT_TRUE (userPresetFolder().getChildFile ("Gone.msprs").deleteFile());
+
+    struct Case
+    {
+        const char* what;
+        std::function<PresetSaveResult()> save;
+        Outcome outcome;
+    };
+
+    const Case cases[] = {
+        { "SAVE of a preset whose file has gone", [&]
+          { return manager.savePreset (gone); },
+          Outcome::fileGone },
+        { "SAVE of a factory preset", [&]
+          { return manager.savePreset (rig->find ("FOUR LOW", Source::factory)); },
+          Outcome::notSaved },
+        { "SAVE of DEFAULT", [&]
+          { return manager.savePreset (manager.getPresets().front()); },
+          Outcome::notSaved },
+        { "SAVE of nothing", [&]
+          { return manager.savePreset (nullptr); },
+          Outcome::notSaved },
+        { "SAVE AS under the shown name", [&]
+          { return manager.savePresetAs ("BASS", {}); },
+          Outcome::nameAmbiguous },
+        { "SAVE AS under one file's own spelling", [&]
+          { return manager.savePresetAs ("Bass", {}); },
+          Outcome::nameAmbiguous },
+        { "SAVE AS under neither spelling", [&]
+          { return manager.savePresetAs ("bass", {}); },
+          Outcome::nameAmbiguous },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        setStateValue (rig->processor.state, "DryWet", 55);
+        manager.modified = true;
+        const auto before = contentsBelow (home);
+
+        EXPECT_EQ (c.save().outcome, c.outcome);
+
+        EXPECT_EQ (changedPaths (before, contentsBelow (home)), std::set<std::string>());
+        EXPECT_EQ (manager.getCurrentPresetName(), "GONE");
+        EXPECT_TRUE (manager.modified);
+    }
+
+    // Still two presets, each with its own sound.
+    ASSERT_TRUE (manager.loadPreset (bass));
+    EXPECT_EQ (getStateValue (rig->processor.state, "DryWet"), 10.0);
+    ASSERT_TRUE (manager.loadPreset (userPresetReadFrom (manager, userPresetFolder().getChildFile ("BASS.msprs"))));
+    EXPECT_EQ (getStateValue (rig->processor.state, "DryWet"), 90.0);
 }
 
 TEST_F (PresetManagerTest, DeletingRemovesOnlyAUserPresetsOwnFile)

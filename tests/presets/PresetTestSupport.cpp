@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace presets_test
 {
@@ -235,44 +233,6 @@ int countEntries (const juce::File& folder)
 
 FolderContents contentsBelow (const juce::File& folder)
 {
-    FolderContents contents;
-    const std::filesystem::path root { folder.getFullPathName().toStdString() };
-    std::error_code error;
-
-    for (std::filesystem::recursive_directory_iterator entry { root, error }, end; ! error && entry != end; entry.increment (error))
-    {
-        auto& described = contents[std::filesystem::relative (entry->path(), root).string()];
-
-        if (entry->is_symlink())
-        {
-            described = "-> " + std::filesystem::read_symlink (entry->path()).string();
-        }
-        else if (entry->is_directory())
-        {
-            described = "/";
-        }
-        else
-        {
-            std::ifstream in (entry->path(), std::ios::binary);
-            described.assign (std::istreambuf_iterator<char> (in), std::istreambuf_iterator<char>());
-        }
-    }
-
-    return contents;
-}
-
-std::set<std::string> changedPaths (const FolderContents& before, const FolderContents& after)
-{
-    std::set<std::string> changed;
-
-    for (const auto& [path, described] : before)
-        if (const auto found = after.find (path); found == after.end() || found->second != described)
-            changed.insert (path);
-
-    for (const auto& entry : after)
-        if (before.count (entry.first) == 0)
-            changed.insert (entry.first);
-
-    return changed;
+    return ::contentsBelow (std::filesystem::path (folder.getFullPathName().toStdString()));
 }
 } // namespace presets_test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FolderContents.h"
 #include "PresetManager.h"
 #include "VorlenSequencerParameterList.h"
 
@@ -84,12 +85,8 @@ private:
 // Files in folder (hidden ones too), for checks that nothing was left behind.
 int countEntries (const juce::File& folder);
 
-// Every entry below folder (hidden ones too) by its path relative to
-// folder: a file's contents, a link's target after "-> ", a folder's "/".
-using FolderContents = std::map<std::string, std::string>;
+// contentsBelow (FolderContents.h) of folder.
 FolderContents contentsBelow (const juce::File& folder);
-// The relative paths whose entries were added, removed or changed.
-std::set<std::string> changedPaths (const FolderContents& before, const FolderContents& after);
 
 // A folder below base (created, with the folders on the way) whose path is
 // pathBytes long, give or take a few bytes: deep enough that an entry's

@@ -10,6 +10,7 @@
 
 #include "ContainerTestSupport.h"
 #include "CountingBrowserDelegate.h"
+#include "FolderContents.h"
 #include "OverlayEvents.h"
 #include "PresetBrowserDriver.h"
 #include "UIScaleReset.h"
@@ -23,7 +24,10 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -57,17 +61,23 @@ public:
     std::optional<Preset*> deleted;
 };
 
-// A home holding the user presets ALPHA, BRAVO, CHARLIE and GONE, the editor
-// with its browser on the USER folder, a project saved while BRAVO was
-// current, and ALPHA loaded since.
+using PresetFiles = std::vector<std::pair<juce::String, int>>;
+
+// A home holding the user presets ALPHA, BRAVO, CHARLIE and GONE (and any
+// more presets, by file name and DryWet), the editor with its browser on
+// the USER folder, a project saved while BRAVO was current, and ALPHA
+// loaded since.
 class Session
 {
 public:
-    Session()
+    explicit Session (const PresetFiles& morePresets = {})
     {
         EXPECT_TRUE (userFolder().createDirectory().wasOk());
 
         for (const auto& [name, dryWet] : { std::pair { "Alpha", 37 }, { "Bravo", 81 }, { "Charlie", 55 }, { "Gone", 20 } })
+            writePreset (name, dryWet);
+
+        for (const auto& [name, dryWet] : morePresets)
             writePreset (name, dryWet);
 
         processor = std::make_unique<VorlenFXProcessor>();
@@ -107,7 +117,24 @@ public:
     PresetBrowser& browser() { return header().getBrowser(); }
     PresetManager& manager() { return *processor->getPresetManager(); }
 
+    // The listed preset read from the file name.msprs: the rows of presets
+    // whose file names differ only in case show the same name.
+    Preset* presetFiledAs (const juce::String& name)
+    {
+        for (auto* preset : manager().getPresets())
+            if (preset->source == Preset::Source::user && preset->path == userFile (name).getFullPathName())
+                return preset;
+
+        return nullptr;
+    }
+
+    // The user folder's entries (a temporary file left behind too) that
+    // were added, removed or rewritten since before.
+    std::set<std::string> userFilesChangedSince (const FolderContents& before) const { return changedPaths (before, userFolderContents()); }
+    FolderContents userFolderContents() const { return contentsBelow (userFolder().getFullPathName().toStdString()); }
+
     void clickRow (juce::ListBox& list, int row) { EXPECT_NE (OverlayEvents::clickListRow (*editor, list, row), nullptr) << "no row " << row; }
+    void clickPresetFiledAs (const juce::String& name) { clickRow (browser().getPresetList(), browser().getPresetModel().indexOf (presetFiledAs (name))); }
     void clickPreset (const juce::String& name) { clickRow (browser().getPresetList(), rowNamed (browser().getPresetModel(), name)); }
     void clickFolder (const juce::String& name) { clickRow (browser().getDirectoryList(), rowNamed (browser().getDirectoryModel(), name)); }
 
@@ -454,5 +481,106 @@ TEST_F (PresetBrowserCurrentPresetTest, ARestoreWithdrawsAnOpenQuestionAboutAnot
     EXPECT_FALSE (confirm.isVisible());
     EXPECT_TRUE (session.userFile ("Alpha").existsAsFile());
     EXPECT_TRUE (session.userFile ("Bravo").existsAsFile());
+}
+// Bass.msprs and BASS.msprs, copied in from elsewhere, are two rows named
+// BASS. SAVE, confirmed, writes the current sound over the file of the row
+// clicked and no other: the other preset keeps its bytes and its sound, and
+// the saved one stays the current, highlighted preset.
+TEST_F (PresetBrowserCurrentPresetTest, SaveWritesTheFileOfThePresetClickedAndNoOther)
+{
+    const PresetFiles alike { { "Bass", 10 }, { "BASS", 90 } };
+
+    for (const auto& [saved, savedDryWet] : alike)
+    {
+        SCOPED_TRACE (saved + ".msprs");
+        Session session (alike);
+        auto* preset = session.presetFiledAs (saved);
+        ASSERT_NE (preset, nullptr);
+        session.clickPresetFiledAs (saved);
+        ASSERT_FLOAT_EQ (ContainerTestSupport::plainValue (*session.processor, "DryWet"), static_cast<float> (savedDryWet));
+
+        ContainerTestSupport::setPlainValue (*session.processor, "DryWet", 55.0f);
+        session.editor->timerCallback();
+        ASSERT_EQ (session.header().getPresetNameButton().getButtonText(), "*BASS");
+        const auto before = session.userFolderContents();
+        clickOn (*session.editor, session.browser().getSaveButton());
+        auto& confirm = session.browser().getConfirmDialog();
+        ASSERT_TRUE (confirm.isVisible());
+        clickOn (*session.editor, confirm.getConfirmButton());
+        EXPECT_FALSE (confirm.isVisible()) << confirm.getReason();
+        session.editor->timerCallback();
+
+        EXPECT_EQ (session.userFilesChangedSince (before), std::set<std::string> { (saved + ".msprs").toStdString() });
+
+        EXPECT_EQ (session.manager().getCurrentPreset(), preset);
+        EXPECT_EQ (session.browser().getPresetList().getSelectedRow(), session.browser().getPresetModel().indexOf (preset));
+        EXPECT_EQ (session.header().getPresetNameButton().getButtonText(), "BASS") << "no longer marked as changed";
+
+        // Each row loads its own file's sound.
+        for (const auto& [name, dryWet] : alike)
+        {
+            session.clickPreset ("ALPHA");
+            session.clickPresetFiledAs (name);
+            EXPECT_FLOAT_EQ (ContainerTestSupport::plainValue (*session.processor, "DryWet"), name == saved ? 55.0f : static_cast<float> (dryWet)) << name;
+        }
+    }
+}
+
+// Where SAVE no longer finds the preset's own file, or SAVE AS is given the
+// name both BASS rows show (as its field offers it), no file is written,
+// under that name or any other: the dialog stays open and says why, and the
+// sound and the current preset stay as they were.
+TEST_F (PresetBrowserCurrentPresetTest, ASaveThatCannotTellWhichFileWritesNothingAndSaysWhy)
+{
+    struct Case
+    {
+        const char* what;
+        // Bass.msprs is deleted behind the plug-in's back first.
+        bool fileGone;
+        std::function<Dialog&(Session&)> save;
+    };
+
+    const Case cases[] = {
+        { "SAVE after the preset's file has gone", true, [] (Session& s) -> Dialog&
+          {
+              clickOn (*s.editor, s.browser().getSaveButton());
+              auto& confirm = s.browser().getConfirmDialog();
+              EXPECT_TRUE (confirm.isVisible()) << "SAVE did not ask";
+              clickOn (*s.editor, confirm.getConfirmButton());
+              return confirm;
+          } },
+        { "SAVE AS under the name shown", false, [] (Session& s) -> Dialog&
+          {
+              clickOn (*s.editor, s.browser().getSaveAsButton());
+              auto& saveAs = s.browser().getSaveAsDialog();
+              EXPECT_EQ (saveAs.getNameEditor().getText(), "BASS");
+              clickOn (*s.editor, saveAs.getSaveButton());
+              return saveAs;
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        Session session ({ { "Bass", 10 }, { "BASS", 90 } });
+        auto* preset = session.presetFiledAs ("Bass");
+        session.clickPresetFiledAs ("Bass");
+        ContainerTestSupport::setPlainValue (*session.processor, "DryWet", 55.0f);
+        session.editor->timerCallback();
+
+        if (c.fileGone)
+            ASSERT_TRUE (session.userFile ("Bass").deleteFile());
+
+        const auto before = session.userFolderContents();
+        auto& dialog = c.save (session);
+        session.editor->timerCallback();
+
+        EXPECT_TRUE (dialog.isVisible());
+        EXPECT_TRUE (dialog.getReason().isNotEmpty());
+        EXPECT_EQ (session.userFilesChangedSince (before), std::set<std::string>()) << "a file was written";
+        EXPECT_FLOAT_EQ (ContainerTestSupport::plainValue (*session.processor, "DryWet"), 55.0f);
+        EXPECT_EQ (session.manager().getCurrentPreset(), preset);
+        EXPECT_EQ (session.header().getPresetNameButton().getButtonText(), "*BASS");
+    }
 }
 } // namespace

@@ -112,7 +112,13 @@ public:
         if (preset == nullptr || preset != manager.getCurrentPreset())
             return PresetActionResult::failure ("There is no preset to overwrite.");
 
-        return savePresetAs (preset->name, manager.getCategories (preset));
+        ++saveRequests;
+
+        if (! manager.savePreset (preset))
+            return PresetActionResult::failure ("The preset's own file could not be written.");
+
+        refreshPresetLists();
+        return PresetActionResult::success();
     }
 
     PresetActionResult savePresetAs (juce::String name, std::vector<juce::String> categories) override

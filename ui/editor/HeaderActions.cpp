@@ -3,6 +3,29 @@
 #include "ui/editor/PluginHeader.h"
 
 #include "PluginProcessor.h"
+#include "PresetSaveResult.h"
+
+namespace
+{
+PresetActionResult actionResultOf (PresetSaveResult saved)
+{
+    using Outcome = PresetSaveResult::Outcome;
+
+    switch (saved.outcome)
+    {
+        case Outcome::saved:
+            return PresetActionResult::success();
+        case Outcome::fileGone:
+            return PresetActionResult::failure ("This preset's file has gone. Use SAVE AS... to keep the sound.");
+        case Outcome::nameAmbiguous:
+            return PresetActionResult::failure ("Several presets have this name. Type another.");
+        case Outcome::notSaved:
+            break;
+    }
+
+    return PresetActionResult::failure ("The preset could not be saved.");
+}
+} // namespace
 
 HeaderActions::HeaderActions (PluginHeader& headerToServe, PluginProcessor& processorToUse)
     : header (headerToServe)
@@ -96,19 +119,30 @@ PresetActionResult HeaderActions::savePreset (Preset* preset)
 {
     if (presetManager == nullptr || preset == nullptr)
         return PresetActionResult::failure ("No preset is selected.");
-    auto categories = presetManager->getCategories (preset);
-    return savePresetAs (preset->name, std::move (categories));
+
+    // The manager writes the preset's own file and keeps it current.
+    const auto result = actionResultOf (presetManager->savePreset (preset));
+
+    if (result.succeeded)
+        refreshPresetLists();
+
+    return result;
 }
 
 PresetActionResult HeaderActions::savePresetAs (juce::String name, std::vector<juce::String> categories)
 {
-    if (presetManager == nullptr || ! presetManager->savePresetAs (name, categories))
+    if (presetManager == nullptr)
         return PresetActionResult::failure ("The preset could not be saved.");
+
+    const auto result = actionResultOf (presetManager->savePresetAs (name, categories));
+
+    if (! result.succeeded)
+        return result;
 
     header.setPresetList (presetManager->getFilteredPresets());
     presetManager->selectPresetByName (name.toUpperCase(), true);
     selectPresetInBrowser();
-    return PresetActionResult::success();
+    return result;
 }
 
 PresetActionResult HeaderActions::deletePreset (Preset* preset)

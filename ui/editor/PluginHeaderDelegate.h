@@ -18,7 +18,7 @@ public:
 
     virtual void directorySelected (PresetDirectory* directory) = 0;
     virtual void loadPreset (Preset* preset) = 0;
-    // Overwrites preset with the current parameters.
+    // Overwrites preset's own file with the current parameters.
     virtual PresetActionResult savePreset (Preset* preset) = 0;
     virtual PresetActionResult savePresetAs (juce::String name, std::vector<juce::String> categories) = 0;
     virtual PresetActionResult deletePreset (Preset* preset) = 0;

@@ -25,8 +25,8 @@ public:
     // have deleted the presets of rows the browser still holds.
     virtual void loadPreset (Preset* preset) = 0;
     // Overwrites preset, the user preset the browser highlights, with the
-    // current sound. With none highlighted the browser opens the save-as
-    // dialog instead.
+    // current sound: its own file, the one it was loaded from, and no other.
+    // With none highlighted the browser opens the save-as dialog instead.
     virtual PresetActionResult savePreset (Preset* preset) = 0;
     virtual PresetActionResult savePresetAs (juce::String name, std::vector<juce::String> categories) = 0;
     // Deletes preset, the user preset the browser highlights.
