@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <system_error>
 #include <vector>
 
 // File-level helpers of the preset manager: which names may become file
@@ -51,5 +52,8 @@ juce::File findFileIgnoringCase (const juce::File& folder, const juce::String& f
 // through it. On failure the temporary is removed, target is left as it was
 // and the result is false.
 bool replaceFileWithData (const juce::File& target, const void* data, size_t size);
+// The same, with failure set to the system's error of the step that failed
+// (cleared on success).
+bool replaceFileWithData (const juce::File& target, const void* data, size_t size, std::error_code& failure);
 // The same with text as UTF-8.
 bool replaceFileWithText (const juce::File& target, const juce::String& text);
