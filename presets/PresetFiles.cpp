@@ -3,6 +3,7 @@
 #include "InputGuard.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
@@ -125,20 +126,22 @@ std::FILE* createExclusively (const juce::File& file)
     return std::fopen (file.getFullPathName().toRawUTF8(), "wbx");
 }
 
-bool writeAll (std::FILE* out, const void* data, size_t size)
+// Why nothing can replace target: no path, or a folder standing there.
+std::error_code refusalOf (const juce::File& target)
 {
-    const auto written = size == 0 || std::fwrite (data, 1, size, out) == size;
-    const auto flushed = std::fflush (out) == 0;
-    return (std::fclose (out) == 0) && written && flushed;
+    if (target == juce::File())
+        return std::make_error_code (std::errc::invalid_argument);
+
+    if (target.isDirectory())
+        return std::make_error_code (std::errc::is_a_directory);
+
+    return {};
 }
-} // namespace
 
-bool replaceFileWithData (const juce::File& target, const void* data, size_t size)
+// A new temporary file beside target, open for writing, and its name in
+// temporary; null, with errno telling why, when none could be made.
+std::FILE* createTemporaryFor (const juce::File& target, juce::File& temporary)
 {
-    if (target == juce::File() || target.isDirectory())
-        return false;
-
-    juce::File temporary;
     std::FILE* out = nullptr;
 
     for (int attempt = 0; attempt < temporaryNameAttempts && out == nullptr; ++attempt)
@@ -147,20 +150,65 @@ bool replaceFileWithData (const juce::File& target, const void* data, size_t siz
         out = createExclusively (temporary);
     }
 
-    if (out == nullptr)
-        return false;
+    return out;
+}
 
+std::error_code lastSystemError()
+{
+    return { errno, std::generic_category() };
+}
+
+// Writes and closes out; the error of the first step that failed (a full
+// disk shows at the flush as often as at the write).
+std::error_code writeAll (std::FILE* out, const void* data, size_t size)
+{
     std::error_code error;
 
-    if (writeAll (out, data, size))
-    {
-        std::filesystem::rename (temporary.getFullPathName().toStdString(), target.getFullPathName().toStdString(), error);
+    if (size != 0 && std::fwrite (data, 1, size, out) != size)
+        error = lastSystemError();
 
-        if (! error)
-            return true;
+    if (std::fflush (out) != 0 && ! error)
+        error = lastSystemError();
+
+    if (std::fclose (out) != 0 && ! error)
+        error = lastSystemError();
+
+    return error;
+}
+} // namespace
+
+bool replaceFileWithData (const juce::File& target, const void* data, size_t size)
+{
+    std::error_code failure;
+    return replaceFileWithData (target, data, size, failure);
+}
+
+bool replaceFileWithData (const juce::File& target, const void* data, size_t size, std::error_code& failure)
+{
+    failure = refusalOf (target);
+
+    if (failure)
+        return false;
+
+    juce::File temporary;
+    auto* out = createTemporaryFor (target, temporary);
+
+    if (out == nullptr)
+    {
+        failure = lastSystemError();
+        return false;
     }
 
-    std::filesystem::remove (temporary.getFullPathName().toStdString(), error);
+    failure = writeAll (out, data, size);
+
+    if (! failure)
+        std::filesystem::rename (temporary.getFullPathName().toStdString(), target.getFullPathName().toStdString(), failure);
+
+    if (! failure)
+        return true;
+
+    std::error_code ignored;
+    std::filesystem::remove (temporary.getFullPathName().toStdString(), ignored);
     return false;
 }
 

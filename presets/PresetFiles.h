@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <system_error>
 #include <vector>
 
 // File-level helpers of the preset manager: which names may become file
@@ -54,5 +55,8 @@ std::vector<juce::File> findFilesIgnoringCase (const juce::File& folder, const j
 // through it. On failure the temporary is removed, target is left as it was
 // and the result is false.
 bool replaceFileWithData (const juce::File& target, const void* data, size_t size);
+// The same, with failure set to the system's error of the step that failed
+// (cleared on success).
+bool replaceFileWithData (const juce::File& target, const void* data, size_t size, std::error_code& failure);
 // The same with text as UTF-8.
 bool replaceFileWithText (const juce::File& target, const juce::String& text);

@@ -419,7 +419,7 @@ void PluginProcessor::storeFavouritesOnClosing()
 {
     closing = true;
     presetManager->saveFavourites();
-    UnstoredFavouritesReport::report (presetManager->getUnsavedFavourites(), settingsStore->getLastWriteFailure());
+    UnstoredFavouritesReport::report (presetManager->getUnsavedFavourites(), settingsStore->getLastWriteFailure(), settingsStore->getLastWriteCause());
 }
 
 std::optional<juce::String> PluginProcessor::changeFavourites (const std::vector<FavouritesText::Change>& changes)

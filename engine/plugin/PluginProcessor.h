@@ -166,9 +166,9 @@ private:
     juce::String getCurrentPresetName() const;
     bool isPresetModified() const noexcept;
     void restorePresetSelection (const juce::XmlElement& stateXml);
-    // Stores the stars not stored yet, waiting for the lock as long as is
-    // left of the process's closing wait, and reports those that still
-    // could not be.
+    // Stores the stars not stored yet, asking for the lock at least once
+    // and again for as long as is left of the process's closing wait, and
+    // reports those that still could not be, and why.
     void storeFavouritesOnClosing();
 
     // Declared first so that it outlives the parameter tree, whose value

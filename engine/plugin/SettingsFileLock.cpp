@@ -22,14 +22,17 @@ std::mutex& processWideLock()
     return lock;
 }
 
-// Counted for tests: every request, had or not.
+// Counted for tests: every request, had or not, and the waits they were
+// allowed.
 std::atomic<int> requests { 0 };
+std::atomic<juce::int64> timeoutsMs { 0 };
 } // namespace
 
 SettingsFileLock::SettingsFileLock (const juce::File& folder, int timeoutMs)
     : processLock (processWideLock())
 {
     ++requests;
+    timeoutsMs += timeoutMs;
     const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
     locked = lockFolder (folder, deadline);
 }
@@ -37,6 +40,11 @@ SettingsFileLock::SettingsFileLock (const juce::File& folder, int timeoutMs)
 int SettingsFileLock::countRequests() noexcept
 {
     return requests.load();
+}
+
+juce::int64 SettingsFileLock::sumOfTimeoutsMs() noexcept
+{
+    return timeoutsMs.load();
 }
 
 SettingsFileLock::~SettingsFileLock()

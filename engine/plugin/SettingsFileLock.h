@@ -30,6 +30,10 @@ public:
     // How often this process has asked for the lock so far, had or not:
     // what shows that an action needed none, whatever the clock says.
     static int countRequests() noexcept;
+    // How long this process's requests so far were allowed to wait for
+    // other processes, added up: the most they held up their threads
+    // (the host's, on closing), whatever the clock says.
+    static juce::int64 sumOfTimeoutsMs() noexcept;
 
 private:
     bool lockFolder (const juce::File& folder, juce::uint32 deadline);

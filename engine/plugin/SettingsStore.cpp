@@ -113,51 +113,72 @@ bool parseBody (const juce::MemoryBlock& body, bool cut, juce::StringPairArray& 
 // thread, so a wait for each would freeze it for the bound times the number
 // of instances while another process holds the lock. Counted in requests,
 // not by the clock, so that the bound holds however slow each request is
-// and shows in the count of requests like any other write. Every instance
-// that closes takes its requests from here; one that finds none left asks
-// for no lock and reports its stars at once. Having the lock, in any write,
-// renews the whole wait: whatever held it did let go. Until then a stuck
-// lock costs the process one closing wait, not one for each closing.
-// Atomic: a host may close instances on more than one thread.
+// and shows in the count of requests like any other write. One count, in
+// two parts: asking again takes only from the part above the late
+// requests, and an instance's first request takes from either, so every
+// closing asks at least once (the lock may have been let go since the
+// wait was spent) and most of them wait a write's wait for it; a first
+// request that finds both parts spent only tries the lock. Having the lock,
+// in any write, renews the whole count: whatever held it did let go. Until
+// then a stuck lock costs the process one closing wait and the late
+// requests, not a wait for each closing. Atomic: a host may close
+// instances on more than one thread.
 constexpr int closingLockRequests = SettingsStore::closingLockTimeoutMs / SettingsStore::lockTimeoutMs;
+constexpr int lateClosingLockRequests = SettingsStore::lateClosingLockTimeoutMs / SettingsStore::lockTimeoutMs;
 static_assert (SettingsStore::closingLockTimeoutMs % SettingsStore::lockTimeoutMs == 0);
-std::atomic<int> closingLockRequestsLeft { closingLockRequests };
+static_assert (SettingsStore::lateClosingLockTimeoutMs % SettingsStore::lockTimeoutMs == 0);
+std::atomic<int> closingLockRequestsLeft { closingLockRequests + lateClosingLockRequests };
 
-bool takeClosingLockRequest()
+// Takes one of the process's closing requests when more than kept are left.
+bool takeClosingLockRequest (int kept)
 {
     auto left = closingLockRequestsLeft.load();
 
-    while (left > 0)
+    while (left > kept)
         if (closingLockRequestsLeft.compare_exchange_weak (left, left - 1))
             return true;
 
     return false;
 }
 
-// The settings folder's lock, or null when it was not had.
-std::unique_ptr<SettingsFileLock> requestLock (const juce::File& folder)
+// The settings folder's lock, waiting at most timeoutMs for it; null when it
+// was not had.
+std::unique_ptr<SettingsFileLock> requestLock (const juce::File& folder, int timeoutMs)
 {
-    auto lock = std::make_unique<SettingsFileLock> (folder, SettingsStore::lockTimeoutMs);
+    auto lock = std::make_unique<SettingsFileLock> (folder, timeoutMs);
 
     if (! lock->isLocked())
         return nullptr;
 
-    closingLockRequestsLeft.store (closingLockRequests);
+    closingLockRequestsLeft.store (closingLockRequests + lateClosingLockRequests);
     return lock;
 }
 
-// The settings folder's lock, asked for once, or for a closing as often as
-// the process's closing wait has requests left; null when it was never had.
-std::unique_ptr<SettingsFileLock> lockFolder (const juce::File& folder, SettingsStore::LockWait wait)
+// The lock for a closing instance: asked for once whatever is left of the
+// process's closing wait, then as often as it has requests above the late
+// ones; null when it was never had.
+std::unique_ptr<SettingsFileLock> requestLockOnClosing (const juce::File& folder)
 {
-    if (wait == SettingsStore::LockWait::usual)
-        return requestLock (folder);
+    const auto firstTimeoutMs = takeClosingLockRequest (0) ? SettingsStore::lockTimeoutMs : 0;
 
-    while (takeClosingLockRequest())
-        if (auto lock = requestLock (folder))
+    if (auto lock = requestLock (folder, firstTimeoutMs))
+        return lock;
+
+    while (takeClosingLockRequest (lateClosingLockRequests))
+        if (auto lock = requestLock (folder, SettingsStore::lockTimeoutMs))
             return lock;
 
     return nullptr;
+}
+
+// The settings folder's lock, asked for at least once; null when it was
+// never had: another process held it all the while.
+std::unique_ptr<SettingsFileLock> lockFolder (const juce::File& folder, SettingsStore::LockWait wait)
+{
+    if (wait == SettingsStore::LockWait::usual)
+        return requestLock (folder, SettingsStore::lockTimeoutMs);
+
+    return requestLockOnClosing (folder);
 }
 } // namespace
 
@@ -331,31 +352,30 @@ std::optional<juce::String> SettingsStore::rewrite (const std::function<bool (ju
 {
     const juce::ScopedLock lock (fileLock);
     lastWriteFailure = WriteFailure::none;
+    lastWriteCause.clear();
 
     // No usable settings path (see the constructor): nothing to lock or write.
     if (file == juce::File())
-    {
-        lastWriteFailure = WriteFailure::noSettingsPath;
-        return std::nullopt;
-    }
+        return failWith (WriteFailure::noSettingsPath);
 
     const auto folder = file.getParentDirectory();
 
-    if (! folder.createDirectory().wasOk())
-    {
-        lastWriteFailure = WriteFailure::notWritten;
-        return std::nullopt;
-    }
+    if (const auto made = folder.createDirectory(); made.failed())
+        return failWith (WriteFailure::notWritten, "its folder could not be made: " + made.getErrorMessage().toStdString());
 
     const auto sharedLock = lockFolder (folder, wait);
 
     if (sharedLock == nullptr)
-    {
-        lastWriteFailure = WriteFailure::lockBusy;
-        return std::nullopt;
-    }
+        return failWith (WriteFailure::lockBusy);
 
     return rewriteLocked (update);
+}
+
+std::nullopt_t SettingsStore::failWith (WriteFailure failure, std::string cause)
+{
+    lastWriteFailure = failure;
+    lastWriteCause = std::move (cause);
+    return std::nullopt;
 }
 
 std::optional<juce::String> SettingsStore::rewriteLocked (const std::function<bool (juce::StringPairArray&)>& update)
@@ -378,21 +398,18 @@ std::optional<juce::String> SettingsStore::rewriteLocked (const std::function<bo
         return favourites;
     }
 
-    if (! write (values))
-    {
-        lastWriteFailure = WriteFailure::notWritten;
-        return std::nullopt;
-    }
+    if (const auto failure = write (values))
+        return failWith (WriteFailure::notWritten, failure.message());
 
     return favourites;
 }
 
-bool SettingsStore::write (const juce::StringPairArray& values)
+std::error_code SettingsStore::write (const juce::StringPairArray& values)
 {
     const auto data = serialise (values);
 
-    if (! replaceFileWithData (file, data.getData(), data.getSize()))
-        return false;
+    if (std::error_code failure; ! replaceFileWithData (file, data.getData(), data.getSize(), failure))
+        return failure;
 
     // Still under the settings lock: nobody else has written since.
     seen = stampOf (file);
@@ -402,7 +419,7 @@ bool SettingsStore::write (const juce::StringPairArray& values)
 
     properties.changed = false;
     favouritesToRestore = false;
-    return true;
+    return {};
 }
 
 bool SettingsStore::hasUnwrittenValues() const
@@ -465,6 +482,12 @@ SettingsStore::WriteFailure SettingsStore::getLastWriteFailure() const
 {
     const juce::ScopedLock lock (fileLock);
     return lastWriteFailure;
+}
+
+std::string SettingsStore::getLastWriteCause() const
+{
+    const juce::ScopedLock lock (fileLock);
+    return lastWriteCause;
 }
 
 bool SettingsStore::hasChangedOnDisk()

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <system_error>
 #include <vector>
 
 // The per-user settings file shared by every instance of the plug-in, in
@@ -25,7 +27,7 @@
 // for the next. Only the stars an instance closes with have no next write:
 // they wait longer (LockWait::closing), within a wait the closing instances
 // of the process share, and what still could not be written is for the
-// caller to report (getLastWriteFailure). Message thread
+// caller to report (getLastWriteFailure, getLastWriteCause). Message thread
 // only: it reads and writes a file, and may wait for the lock.
 //
 // The file is the framework's compressed binary properties file, but read
@@ -62,19 +64,33 @@ public:
     // ten times slower and more, with other instances' writes queued ahead.
     // The host's message thread is blocked meanwhile (a project closing, a
     // plug-in removed), so a few seconds is the most a user should wait:
-    // this bounds the wait of all the instances of the process that close
-    // while the lock stays held, together, not each one's. Having the lock
-    // again renews it.
+    // this bounds the asking again of all the instances of the process
+    // that close while the lock stays held, together, not each one's.
+    // Having the lock again renews it.
     static constexpr int closingLockTimeoutMs = 3000;
+    // How long, in all, the instances that close once that wait is spent
+    // may wait for the lock, each asking once as long as a write does. The
+    // lock may have been let go since the wait was spent, with nothing
+    // written after, and only asking finds that out; yet a host closing a
+    // project of many instances against a stuck lock must not wait a
+    // write's wait for each. So the process's instances closing while the
+    // lock stays held keep the host waiting this plus closingLockTimeoutMs
+    // at most, however many they are: twice as long as one closing, where
+    // a write's wait for each would be many times that. Past both, a
+    // closing instance's one request only tries the lock, which still finds
+    // it let go. Having the lock again renews this with the closing wait.
+    static constexpr int lateClosingLockTimeoutMs = 3000;
 
     // How long a change of stars waits for the lock.
     enum class LockWait
     {
         // As every other write: lockTimeoutMs.
         usual,
-        // The instance closes with these stars unwritten: asking again
-        // every lockTimeoutMs for as long as is left of the process's
-        // closing wait (closingLockTimeoutMs); not at all once it is spent.
+        // The instance closes with these stars unwritten: asking once,
+        // then again every lockTimeoutMs for as long as is left of the
+        // process's closing wait (closingLockTimeoutMs). The first request
+        // waits lockTimeoutMs too, but once both that wait and
+        // lateClosingLockTimeoutMs are spent, it only tries the lock.
         closing
     };
 
@@ -85,9 +101,11 @@ public:
         // No usable settings path (a home folder that is not UTF-8), which
         // was reported when the store was made.
         noSettingsPath,
-        // Another process held the settings lock all the while.
+        // Another process held the settings lock at every request made for
+        // this write (at least one always is).
         lockBusy,
-        // The folder or the file could not be written.
+        // The folder or the file could not be written; getLastWriteCause
+        // says why.
         notWritten
     };
 
@@ -129,6 +147,9 @@ public:
     // Why the last write this store tried failed; none after one that
     // succeeded or found nothing to write.
     WriteFailure getLastWriteFailure() const;
+    // For a write that failed as notWritten, the system's account of the
+    // step that failed; empty otherwise.
+    std::string getLastWriteCause() const;
 
     // The values of a settings file's bytes; false when they are not one.
     // cutAtCap, when given, tells whether the file held more than was read.
@@ -178,7 +199,11 @@ private:
     std::optional<juce::String> rewrite (const std::function<bool (juce::StringPairArray&)>& update, LockWait wait = LockWait::usual);
     // The same, once the settings lock is held.
     std::optional<juce::String> rewriteLocked (const std::function<bool (juce::StringPairArray&)>& update);
-    bool write (const juce::StringPairArray& values);
+    // Writes values as the file; the system's error when it could not.
+    std::error_code write (const juce::StringPairArray& values);
+    // Keeps why this write failed for the caller (getLastWriteFailure,
+    // getLastWriteCause); what rewrite returns for a failed write.
+    std::nullopt_t failWith (WriteFailure failure, std::string cause = {});
 
     const juce::File file;
     Values properties;
@@ -189,6 +214,7 @@ private:
     // them back.
     bool favouritesToRestore = false;
     WriteFailure lastWriteFailure = WriteFailure::none;
+    std::string lastWriteCause;
     juce::CriticalSection fileLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SettingsStore)

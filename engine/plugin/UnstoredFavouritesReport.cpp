@@ -2,7 +2,7 @@
 
 #include "StderrLine.h"
 
-std::string UnstoredFavouritesReport::describe (const std::vector<FavouritesText::Change>& unstored, SettingsStore::WriteFailure failure)
+std::string UnstoredFavouritesReport::describe (const std::vector<FavouritesText::Change>& unstored, SettingsStore::WriteFailure failure, const std::string& cause)
 {
     if (unstored.empty() || failure == SettingsStore::WriteFailure::noSettingsPath)
         return {};
@@ -23,16 +23,28 @@ std::string UnstoredFavouritesReport::describe (const std::vector<FavouritesText
 
     const auto* stars = unstored.size() == 1 ? ", so this star was not stored: " : ", so these stars were not stored: ";
     const auto rest = unstored.size() - listed;
-    return reasonFor (failure) + std::string (stars) + list + (rest > 0 ? " and " + std::to_string (rest) + " more" : std::string()) + ".";
+    return reasonFor (failure, cause) + stars + list + (rest > 0 ? " and " + std::to_string (rest) + " more" : std::string()) + ".";
 }
 
-void UnstoredFavouritesReport::report (const std::vector<FavouritesText::Change>& unstored, SettingsStore::WriteFailure failure)
+void UnstoredFavouritesReport::report (const std::vector<FavouritesText::Change>& unstored, SettingsStore::WriteFailure failure, const std::string& cause)
 {
-    if (const auto line = describe (unstored, failure); ! line.empty())
+    if (const auto line = describe (unstored, failure, cause); ! line.empty())
         StderrLine::write (line);
 }
 
-const char* UnstoredFavouritesReport::reasonFor (SettingsStore::WriteFailure failure)
+std::string UnstoredFavouritesReport::reasonFor (SettingsStore::WriteFailure failure, const std::string& cause)
+{
+    std::string reason = failureText (failure);
+
+    // The system's words, in the host's locale: its language, and maybe an
+    // encoding other than UTF-8, so every byte past ASCII is escaped.
+    if (! cause.empty())
+        reason += " (" + StderrLine::printable (cause.c_str(), StderrLine::NonAscii::escape) + ")";
+
+    return reason;
+}
+
+const char* UnstoredFavouritesReport::failureText (SettingsStore::WriteFailure failure)
 {
     switch (failure)
     {

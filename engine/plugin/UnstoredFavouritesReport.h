@@ -23,15 +23,18 @@ public:
     static constexpr int maximumNameCharacters = 64;
 
     // The line (without the product's prefix) for the stars not stored and
-    // the failure that left them so; empty when there is nothing to say:
-    // every star was stored, or the store had no settings path, which it
-    // reported when it was made.
-    static std::string describe (const std::vector<FavouritesText::Change>& unstored, SettingsStore::WriteFailure failure);
+    // the failure that left them so, with its cause when the store gave
+    // one (SettingsStore::getLastWriteCause); empty when there is nothing
+    // to say: every star was stored, or the store had no settings path,
+    // which it reported when it was made.
+    static std::string describe (const std::vector<FavouritesText::Change>& unstored, SettingsStore::WriteFailure failure, const std::string& cause = {});
     // Writes that line on stderr, when there is one.
-    static void report (const std::vector<FavouritesText::Change>& unstored, SettingsStore::WriteFailure failure);
+    static void report (const std::vector<FavouritesText::Change>& unstored, SettingsStore::WriteFailure failure, const std::string& cause = {});
 
 private:
-    static const char* reasonFor (SettingsStore::WriteFailure failure);
+    // What happened, with the cause in brackets when there is one.
+    static std::string reasonFor (SettingsStore::WriteFailure failure, const std::string& cause);
+    static const char* failureText (SettingsStore::WriteFailure failure);
     // "NAME" (FOLDER, set), each name shown safely on one line.
     static std::string describeStar (const FavouritesText::Change& star);
     static std::string shownName (const juce::String& name);

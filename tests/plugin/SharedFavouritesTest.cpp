@@ -7,8 +7,8 @@
 // holds the lock against opens, shows the stars and closes without asking
 // for it, and a star it could not write then is written once it can; one
 // it closes with waits for the lock longer, within one wait that all the
-// instances closing meanwhile share, and is named on stderr when it still
-// could not be written.
+// instances closing meanwhile share (each still asks once), and is named on
+// stderr, with what kept it, when it still could not be written.
 
 #include "FavouritesText.h"
 #include "InputGuard.h"
@@ -38,6 +38,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -359,6 +360,27 @@ TEST_F (SharedFavouritesTest, TwoProcessesTogglingAtOnceLoseAndTearNothing)
     EXPECT_EQ (storedFavourites(), expected);
 }
 
+TEST_F (SharedFavouritesTest, AStarAClosingCannotWriteWithTheLockHadIsNamedWithTheCause)
+{
+    // A folder stands where the settings file goes: the lock is free, but
+    // no write can replace the file.
+    ASSERT_TRUE (settingsFile().createDirectory().wasOk());
+    auto processor = std::make_unique<VorlenFXProcessor>();
+    auto& manager = *processor->getPresetManager();
+    auto* starred = manager.getPresets()[2];
+    star (manager, starred, true);
+    const auto shown = shownStar (*starred, "set");
+
+    testing::internal::CaptureStderr();
+    processor.reset();
+    const auto said = testing::internal::GetCapturedStderr();
+    settingsFile().deleteRecursively();
+
+    // The line says what failed and why, not that the lock was held.
+    const auto cause = std::make_error_code (std::errc::is_a_directory).message();
+    EXPECT_EQ (said, StderrLine::prefix + ("the settings file could not be written while this instance closed (" + cause + "), so this star was not stored: " + shown + ".\n"));
+}
+
 //==============================================================================
 // Another process holds the settings folder's lock (stuck in a write, or
 // stopped) the whole time.
@@ -387,23 +409,54 @@ protected:
         ASSERT_TRUE (holder->holdsTheLock());
     }
 
+    // What the closing of an instance with an unwritten star did.
+    struct Closing
+    {
+        // How often it asked for the lock, and how long, added up, those
+        // requests were allowed to wait.
+        int requests;
+        juce::int64 timeoutsMs;
+        // What it wrote on stderr.
+        std::string said;
+        // The star's entry, and the star as a line names it.
+        juce::String starred;
+        std::string shown;
+    };
+
     // An instance that stars the preset at index (the star stays
-    // unwritten), then closes: how often its closing asked for the lock,
-    // and what it said.
-    std::pair<int, std::string> closeWithAStarOn (size_t index)
+    // unwritten), lets beforeClosing run, then closes.
+    Closing closeWithAStarOn (size_t index, const std::function<void()>& beforeClosing = nullptr)
     {
         auto processor = std::make_unique<VorlenFXProcessor>();
         auto& manager = *processor->getPresetManager();
-        star (manager, manager.getPresets()[index], true);
+        auto* preset = manager.getPresets()[index];
+        star (manager, preset, true);
+        const auto starred = entryOf (*preset);
+        const auto shown = shownStar (*preset, "set");
+
+        if (beforeClosing)
+            beforeClosing();
 
         const auto requestsBefore = SettingsFileLock::countRequests();
+        const auto timeoutsBefore = SettingsFileLock::sumOfTimeoutsMs();
         testing::internal::CaptureStderr();
         processor.reset();
         const auto said = testing::internal::GetCapturedStderr();
-        return { SettingsFileLock::countRequests() - requestsBefore, said };
+        return { SettingsFileLock::countRequests() - requestsBefore, SettingsFileLock::sumOfTimeoutsMs() - timeoutsBefore, said, starred, shown };
     }
 
     static constexpr int closingLockRequests = SettingsStore::closingLockTimeoutMs / SettingsStore::lockTimeoutMs;
+    static constexpr int lateClosingLockRequests = SettingsStore::lateClosingLockTimeoutMs / SettingsStore::lockTimeoutMs;
+
+    // A closing's line when the lock stayed held: one, naming its star.
+    static void expectNamedForTheHeldLock (const Closing& closing)
+    {
+        const auto lines = linesOf (closing.said);
+        ASSERT_EQ (lines.size(), 1u) << closing.said;
+        EXPECT_EQ (lines[0].rfind (StderrLine::prefix, 0), 0u) << closing.said;
+        EXPECT_NE (lines[0].find ("another process held the settings lock"), std::string::npos) << closing.said;
+        EXPECT_NE (lines[0].find ("this star was not stored: " + closing.shown + "."), std::string::npos) << closing.said;
+    }
 
     juce::String storedStar;
     juce::StringPairArray stored;
@@ -573,11 +626,20 @@ TEST_F (BusySettingsLockTest, StarsAnInstanceClosesWithWhileTheLockStaysHeldAreN
 TEST_F (BusySettingsLockTest, InstancesClosingTogetherShareOneWaitAndEachNamesItsStar)
 {
     using Instances = std::vector<std::unique_ptr<VorlenFXProcessor>>;
-    const std::vector<std::pair<const char*, std::function<void (Instances&)>>> closings {
+    struct Way
+    {
+        const char* name;
+        std::function<void (Instances&)> closeAll;
+        // Every instance after the first finds the wait spent, and asks
+        // once; those that close at once may all share it.
+        bool laterOnesFindTheWaitSpent;
+    };
+    const std::vector<Way> closings {
         { "one after another, as a host closes a project", [] (Instances& instances)
           {
               for (auto& instance : instances)
-                  instance.reset(); } },
+                  instance.reset(); },
+          true },
         { "at once, each on a thread of its own", [] (Instances& instances)
           {
               std::vector<std::thread> threads;
@@ -587,10 +649,11 @@ TEST_F (BusySettingsLockTest, InstancesClosingTogetherShareOneWaitAndEachNamesIt
                                         { instance.reset(); });
 
               for (auto& thread : threads)
-                  thread.join(); } },
+                  thread.join(); },
+          false },
     };
 
-    for (const auto& [closingName, closeAll] : closings)
+    for (const auto& [closingName, closeAll, laterOnesFindTheWaitSpent] : closings)
     {
         SCOPED_TRACE (closingName);
 
@@ -616,8 +679,12 @@ TEST_F (BusySettingsLockTest, InstancesClosingTogetherShareOneWaitAndEachNamesIt
         closeAll (instances);
         const auto said = testing::internal::GetCapturedStderr();
 
-        // Together they waited as long as one instance may, no longer.
-        EXPECT_EQ (SettingsFileLock::countRequests() - requestsBefore, closingLockRequests);
+        // Together they kept asking as long as one instance may; those
+        // that found that spent asked once each, no more.
+        const auto requests = SettingsFileLock::countRequests() - requestsBefore;
+        const auto later = static_cast<int> (instances.size()) - 1;
+        EXPECT_GE (requests, closingLockRequests + (laterOnesFindTheWaitSpent ? later : 0));
+        EXPECT_LE (requests, closingLockRequests + later);
         EXPECT_EQ (storedFavourites(), Names { storedStar });
 
         // A line for each instance, naming its own star.
@@ -634,15 +701,35 @@ TEST_F (BusySettingsLockTest, InstancesClosingTogetherShareOneWaitAndEachNamesIt
     }
 }
 
+TEST_F (BusySettingsLockTest, AClosingOnceTheWaitIsSpentStoresItsStarWhenTheLockIsFree)
+{
+    // One closing spends the process's wait while the lock is held.
+    const auto spent = closeWithAStarOn (2);
+    ASSERT_EQ (spent.requests, closingLockRequests);
+    ASSERT_EQ (linesOf (spent.said).size(), 1u) << spent.said;
+
+    // Another instance stars a preset while the lock is still held; then
+    // the other process lets go, and nothing writes the file before this
+    // instance closes too.
+    const auto later = closeWithAStarOn (3, [this]
+                                         {
+                                             ASSERT_EQ (storedFavourites(), Names { storedStar }) << "the lock was not held";
+                                             ASSERT_TRUE (holder->release()); });
+
+    EXPECT_EQ (later.requests, 1) << "the closing did not ask for the free lock";
+    EXPECT_EQ (storedFavourites(), (Names { storedStar, later.starred }));
+    EXPECT_EQ (later.said, "") << "every star was stored";
+}
+
 TEST_F (BusySettingsLockTest, HavingTheLockAgainGivesTheNextClosingTheWholeWait)
 {
-    // The first closing spends the process's wait; the next asks for no
-    // lock and names its star at once.
-    const auto [firstRequests, firstSaid] = closeWithAStarOn (2);
-    EXPECT_EQ (firstRequests, closingLockRequests);
-    const auto [nextRequests, nextSaid] = closeWithAStarOn (3);
-    EXPECT_EQ (nextRequests, 0);
-    EXPECT_EQ (linesOf (nextSaid).size(), 1u) << nextSaid;
+    // The first closing spends the process's wait; the next asks once and
+    // names its star.
+    const auto first = closeWithAStarOn (2);
+    EXPECT_EQ (first.requests, closingLockRequests);
+    const auto next = closeWithAStarOn (3);
+    EXPECT_EQ (next.requests, 1);
+    expectNamedForTheHeldLock (next);
 
     // The other process lets go and a star is written; when the lock is
     // held again, a closing waits as long as ever.
@@ -655,8 +742,34 @@ TEST_F (BusySettingsLockTest, HavingTheLockAgainGivesTheNextClosingTheWholeWait)
     holder = std::make_unique<SettingsLockHolder> (settingsFile().getParentDirectory());
     ASSERT_TRUE (holder->holdsTheLock());
 
-    const auto [renewedRequests, renewedSaid] = closeWithAStarOn (5);
-    EXPECT_EQ (renewedRequests, closingLockRequests);
-    EXPECT_EQ (linesOf (renewedSaid).size(), 1u) << renewedSaid;
+    const auto renewed = closeWithAStarOn (5);
+    EXPECT_EQ (renewed.requests, closingLockRequests);
+    expectNamedForTheHeldLock (renewed);
+}
+
+TEST_F (BusySettingsLockTest, ClosingsWhileTheLockStaysHeldEachAskOnceWithinABoundForAll)
+{
+    // The first closing spends the process's wait.
+    const auto first = closeWithAStarOn (2);
+    EXPECT_EQ (first.requests, closingLockRequests);
+    EXPECT_EQ (first.timeoutsMs, SettingsStore::closingLockTimeoutMs);
+    expectNamedForTheHeldLock (first);
+    auto waitedMs = first.timeoutsMs;
+
+    // Every later one asks once: as long as a write waits while the late
+    // requests last, then only trying the lock. Each names its star.
+    for (int later = 0; later < lateClosingLockRequests + 2; ++later)
+    {
+        SCOPED_TRACE ("later closing " + std::to_string (later));
+        const auto closing = closeWithAStarOn (3);
+        EXPECT_EQ (closing.requests, 1);
+        EXPECT_EQ (closing.timeoutsMs, later < lateClosingLockRequests ? SettingsStore::lockTimeoutMs : 0);
+        expectNamedForTheHeldLock (closing);
+        waitedMs += closing.timeoutsMs;
+    }
+
+    // However many close, the host waits no longer than this in all.
+    EXPECT_EQ (waitedMs, SettingsStore::closingLockTimeoutMs + SettingsStore::lateClosingLockTimeoutMs);
+    EXPECT_EQ (storedFavourites(), Names { storedStar });
 }
 } // namespace

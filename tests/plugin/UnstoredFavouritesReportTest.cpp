@@ -42,6 +42,8 @@ struct LineCase
     Failure failure;
     // The whole line, without the product's prefix; empty for none.
     std::string expected;
+    // What the store said caused the failure.
+    std::string cause = {};
 };
 
 class UnstoredFavouritesLineTest : public testing::TestWithParam<LineCase>
@@ -50,7 +52,7 @@ class UnstoredFavouritesLineTest : public testing::TestWithParam<LineCase>
 
 TEST_P (UnstoredFavouritesLineTest, NamesEachStarAndWhy)
 {
-    EXPECT_EQ (UnstoredFavouritesReport::describe (GetParam().unstored, GetParam().failure), GetParam().expected);
+    EXPECT_EQ (UnstoredFavouritesReport::describe (GetParam().unstored, GetParam().failure, GetParam().cause), GetParam().expected);
 }
 
 const juce::String nameWithBreaks = juce::String ("TWO\nLINES\\") + juce::String (juce::CharPointer_UTF8 ("\xc3\x89T\xc3\x89"));
@@ -67,6 +69,13 @@ INSTANTIATE_TEST_SUITE_P (
                    { { { "USER", "MINE" }, false }, { { "B. HIGH PASS", "AIR" }, true } },
                    Failure::notWritten,
                    "the settings file could not be written while this instance closed, so these stars were not stored: \"MINE\" (USER, cleared), \"AIR\" (B. HIGH PASS, set)." },
+        // The system's cause in brackets, in whatever language and encoding
+        // the host's locale gave it: bytes past ASCII and controls escaped.
+        LineCase { "writeFailedWithItsCause",
+                   { { { "USER", "MINE" }, true } },
+                   Failure::notWritten,
+                   "the settings file could not be written while this instance closed (Plus d'espace disponible sur le p\\xc3\\xa9riph\\xe9rique\\x0a), so this star was not stored: \"MINE\" (USER, set).",
+                   "Plus d'espace disponible sur le p\xc3\xa9riph\xe9rique\n" },
         LineCase { "fullText",
                    { { { "USER", "LAST" }, true } },
                    Failure::none,

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <system_error>
+
 namespace
 {
 using namespace presets_test;
@@ -121,5 +125,43 @@ TEST_F (PresetFoldersTest, FailedWritesKeepTheOldFile)
     EXPECT_FALSE (replaceFileWithText (folderTarget, "contents"));
     EXPECT_TRUE (folderTarget.isDirectory());
     EXPECT_EQ (countEntries (documents()), 2);
+}
+
+TEST_F (PresetFoldersTest, AFailedWriteTellsWhyAndASucceedingOneClearsIt)
+{
+    ASSERT_TRUE (documents().createDirectory().wasOk());
+    const auto target = documents().getChildFile ("Keep.msprs");
+    const auto aFolder = documents().getChildFile ("Taken.msprs");
+    ASSERT_TRUE (aFolder.createDirectory().wasOk());
+    const auto beneathAFile = documents().getChildFile ("plain").getChildFile ("Keep.msprs");
+    ASSERT_TRUE (beneathAFile.getParentDirectory().replaceWithText ("a file, not a folder"));
+
+    struct Case
+    {
+        const char* name;
+        juce::File target;
+        bool diskFull;
+        std::errc expected;
+    };
+    const std::string text = "contents longer than a full disk takes";
+    std::error_code failure;
+
+    for (const auto& [name, where, diskFull, expected] : { Case { "a full disk", target, true, std::errc::file_too_large },
+                                                           Case { "a folder where the file goes", aFolder, false, std::errc::is_a_directory },
+                                                           Case { "a file where its folder goes", beneathAFile, false, std::errc::not_a_directory } })
+    {
+        SCOPED_TRACE (name);
+        std::optional<FailingWrites> full;
+
+        if (diskFull)
+            full.emplace();
+
+        EXPECT_FALSE (replaceFileWithData (where, text.data(), text.size(), failure));
+        EXPECT_EQ (failure, std::make_error_code (expected)) << failure.message();
+    }
+
+    EXPECT_TRUE (replaceFileWithData (target, text.data(), text.size(), failure));
+    EXPECT_FALSE (failure) << failure.message();
+    EXPECT_EQ (target.loadFileAsString().toStdString(), text);
 }
 } // namespace
