@@ -60,11 +60,14 @@ protected:
         window.reset (plugin->createEditorIfNeeded());
         ASSERT_NE (window, nullptr);
         window->addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
-        window->setTopLeftPosition (40, 40);
+        window->setTopLeftPosition (hostPlace);
         window->setVisible (true);
+        // A window manager may first show the window where it chose and
+        // move it to the host's place only later: a click in between is
+        // replayed to wherever the pointer then is, outside the window.
         ASSERT_TRUE (waitFor ([&]
-                              { return showsTheEditor(); }))
-            << "the editor did not draw into the host's window";
+                              { return showsTheEditor() && screenArea().getPosition() == hostPlace; }))
+            << "the editor did not draw into the host's window at its place";
 
         // The host has the keyboard, as a host's window the user works in.
         XSetInputFocus (input, hostWindow(), RevertToParent, CurrentTime);
@@ -140,6 +143,9 @@ protected:
         const auto point = pointIn (screenArea(), spot);
         XTestInput::click (input, point.x, point.y, button);
     }
+
+    // Undecorated, the window itself stands there, frame or not.
+    static constexpr juce::Point<int> hostPlace { 40, 40 };
 
     HostedPlugin plugin;
     std::unique_ptr<WindowManagerSession> windowManager;

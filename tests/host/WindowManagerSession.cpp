@@ -42,6 +42,22 @@ std::set<::Window> shownOverrideWindows (::Display* display)
 
     return shown;
 }
+
+// Whether window has the property name, of type and count items.
+bool hasProperty (::Display* display, ::Window window, const char* name, Atom type, unsigned long count)
+{
+    Atom foundType = None;
+    int format = 0;
+    unsigned long foundCount = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const auto found = XGetWindowProperty (display, window, XInternAtom (display, name, False), 0, long (count), False, type, &foundType, &format, &foundCount, &remaining, &data) == Success
+                       && foundType == type && foundCount == count;
+
+    if (data != nullptr)
+        XFree (data);
+
+    return found;
+}
 } // namespace
 
 WindowManagerSession::WindowManagerSession (::Display* displayToWatch)
@@ -75,7 +91,26 @@ WindowManagerSession::WindowManagerSession (::Display* displayToWatch)
                                 Eventually::deadline,
                                 betweenLooks)
         || ! isManaging())
+    {
         startError = "openbox did not take the test display (is it installed?)";
+        return;
+    }
+
+    // Announced is not yet listening. openbox reads the events that reach
+    // it during the rest of its start into a queue of its own, which its
+    // event loop looks into only when more traffic comes: a map request
+    // sent then (a host's new top-level) waits, unmanaged and unmapped,
+    // until some other event reaches the manager. A request it has
+    // answered shows its loop running; every request after that is
+    // handled as it comes.
+    if (! waitUntil ([this]
+                     { return answersRequests(); },
+                     Eventually::deadline,
+                     betweenLooks))
+        startError = "openbox took the test display but answered no request from its event loop";
+
+    XDestroyWindow (display, asking);
+    XFlush (display);
 }
 
 WindowManagerSession::~WindowManagerSession()
@@ -114,22 +149,41 @@ bool WindowManagerSession::isManaging() const
     const auto root = DefaultRootWindow (display);
     XWindowAttributes attributes {};
 
-    if (! ownsScreen() || XGetWindowAttributes (display, root, &attributes) == 0
-        || (attributes.all_event_masks & SubstructureRedirectMask) == 0)
-        return false;
+    return ownsScreen() && XGetWindowAttributes (display, root, &attributes) != 0
+           && (attributes.all_event_masks & SubstructureRedirectMask) != 0
+           && hasProperty (display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1);
+}
 
-    const auto check = XInternAtom (display, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    const auto found = XGetWindowProperty (display, root, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &remaining, &data) == Success
-                       && type == XA_WINDOW && count == 1;
+bool WindowManagerSession::answersRequests()
+{
+    if (asking == None)
+        asking = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1, 1, 0, 0, 0);
 
-    if (data != nullptr)
-        XFree (data);
+    if (hasFrameExtents())
+        return true;
 
-    return found;
+    // A request that came during the manager's start may never be read:
+    // the next one is new traffic, which wakes its loop.
+    askForFrameExtents();
+    return false;
+}
+
+// The manager answers by setting _NET_FRAME_EXTENTS on the window, from its
+// event loop and nowhere else.
+void WindowManagerSession::askForFrameExtents() const
+{
+    XEvent request {};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = asking;
+    request.xclient.message_type = XInternAtom (display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent (display, DefaultRootWindow (display), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush (display);
+}
+
+bool WindowManagerSession::hasFrameExtents() const
+{
+    return hasProperty (display, asking, "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);
 }
 
 ::Window WindowManagerSession::frameOf (::Window topLevel) const

@@ -3,8 +3,9 @@
 // A window manager (openbox) on the test display for as long as the object
 // lives: click to focus, WM_TAKE_FOCUS and frames around top-levels, as on
 // a user's desktop. The constructor returns once the manager owns the
-// screen; the destructor stops it and waits until it has let go, so the
-// tests after it see the bare display again.
+// screen and has answered a client's request from its event loop; the
+// destructor stops it and waits until it has let go, so the tests after it
+// see the bare display again.
 
 #include <X11/Xlib.h>
 
@@ -44,8 +45,15 @@ private:
     bool ownsScreen() const;
     // Owns the screen, redirects the root's maps and has announced itself.
     bool isManaging() const;
+    // Has answered a request for a window's frame extents, asking again on
+    // every look that finds no answer.
+    bool answersRequests();
+    void askForFrameExtents() const;
+    bool hasFrameExtents() const;
 
     ::Display* display;
+    // Never mapped: only the manager's answer is set on it.
+    ::Window asking = 0;
     pid_t pid = -1;
     std::string startError;
 };
