@@ -379,6 +379,15 @@ protected:
     // and nothing of the plug-in.
     testing::AssertionResult spaceReachesTheHost (const HostWindow& window)
     {
+        // A click that left the field went to the window manager first,
+        // which focused the host's window before it passed the click on to
+        // the plug-in: the plug-in, which takes the focus on every click,
+        // has handled it (and given the keyboard back) only once both have.
+        if (! windowManager->roundTrip())
+            return testing::AssertionFailure() << "the window manager stopped answering";
+
+        syncWithHost();
+
         if (! waitFor ([&]
                        { return ! pluginHasFocus (window); }))
             return testing::AssertionFailure() << "the field was left, but the plug-in kept the X focus; " << describeFocus (window);

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <set>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,8 +77,16 @@ WindowManagerSession::WindowManagerSession (::Display* displayToWatch)
         // The manager's own configuration, never a user's: the system's
         // defaults (click to focus, new windows focused). It has no desktop
         // menu here, which it would complain of on every start.
+        // Nor does it keep the test's output open: CTest reads that until
+        // every writer has closed it, and would wait for a manager whose
+        // test has died. It goes with the test, however that ends.
         if (const auto quiet = open ("/dev/null", O_WRONLY); quiet >= 0)
+        {
+            dup2 (quiet, 1);
             dup2 (quiet, 2);
+        }
+
+        prctl (PR_SET_PDEATHSIG, SIGTERM);
 
         execlp ("openbox", "openbox", "--sm-disable", "--config-file", "/etc/xdg/openbox/rc.xml", static_cast<char*> (nullptr));
         _exit (127);
@@ -108,13 +117,16 @@ WindowManagerSession::WindowManagerSession (::Display* displayToWatch)
                      Eventually::deadline,
                      betweenLooks))
         startError = "openbox took the test display but answered no request from its event loop";
-
-    XDestroyWindow (display, asking);
-    XFlush (display);
 }
 
 WindowManagerSession::~WindowManagerSession()
 {
+    if (asking != None)
+    {
+        XDestroyWindow (display, asking);
+        XFlush (display);
+    }
+
     if (pid <= 0)
         return;
 
@@ -166,6 +178,18 @@ bool WindowManagerSession::answersRequests()
     // the next one is new traffic, which wakes its loop.
     askForFrameExtents();
     return false;
+}
+
+bool WindowManagerSession::roundTrip()
+{
+    // Every answer from now on is to a request made after what came before.
+    if (asking != None)
+        XDeleteProperty (display, asking, XInternAtom (display, "_NET_FRAME_EXTENTS", False));
+
+    return waitUntil ([this]
+                      { return answersRequests(); },
+                      Eventually::deadline,
+                      betweenLooks);
 }
 
 // The manager answers by setting _NET_FRAME_EXTENTS on the window, from its

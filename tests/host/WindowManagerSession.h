@@ -29,6 +29,12 @@ public:
     // it has none.
     ::Window frameOf (::Window topLevel) const;
 
+    // A round trip through the manager's event loop: it has handled every
+    // event that reached it before (a click it answered by focusing a
+    // window and passing the click on to the window under it). False where
+    // it never answered.
+    bool roundTrip();
+
     // The top-level the manager takes for the focused one (its
     // _NET_ACTIVE_WINDOW): what its window switcher starts from. None
     // where it names none.
