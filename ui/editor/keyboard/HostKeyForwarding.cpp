@@ -43,6 +43,30 @@ public:
             symbols().xSelectInput (x, root, maskBefore);
     }
 
+    // A change to one of the root's children, which the framework hears of
+    // only because a wait asked for them: the framework would look up the
+    // window tree for each.
+    static bool isOneOnlyAWaitAskedFor (const XEvent& event, ::Window root)
+    {
+        if (listeners == 0 || (maskBefore & SubstructureNotifyMask) != 0 || event.xany.window != root)
+            return false;
+
+        switch (event.type)
+        {
+            case CreateNotify:
+            case DestroyNotify:
+            case MapNotify:
+            case UnmapNotify:
+            case ReparentNotify:
+            case ConfigureNotify:
+            case GravityNotify:
+            case CirculateNotify:
+                return true;
+            default:
+                return false;
+        }
+    }
+
 private:
     static inline int listeners = 0;
     static inline long maskBefore = NoEventMask;
@@ -117,6 +141,9 @@ private:
 
             return true;
         }
+
+        if (RootStructureEvents::isOneOnlyAWaitAskedFor (event, root))
+            return true;
 
         // Keys the host forwards carry send_event, and were typed before
         // any the server delivers now.
