@@ -919,6 +919,14 @@ TEST_F (GtkHostWindowFocusTest, AltTabFromAnOpenFieldLeavesTheKeyboardWithTheOth
 
         EXPECT_EQ (focusedWindow(), other.get()) << "the keyboard came back from the other application; " << describeFocus (window);
 
+        // The window switcher showed in the middle of the screen, over the
+        // box: the editor has drawn it again (its field no longer focused)
+        // before the screen tells whether it closes.
+        ASSERT_TRUE (waitFor ([&]
+                              { return changedShare (onScreen.shown, onScreen.part) < 0.3; }))
+            << "the editor did not draw the value editor again where the window switcher was (" << saveScreen() << ")";
+        EXPECT_LT (outlineShare (window.part (valueText)), 0.05) << "the field shows focused while the keyboard is elsewhere";
+
         // Back in the host's window, a click beside the box closes it.
         click (window, sequencerTitle);
         ASSERT_TRUE (closes (onScreen, "the value editor after a click beside it"));
